@@ -2,43 +2,74 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibrary>
 
 #include <canberra.h>
 #include <xcb/xcb.h>
 
-DesktopBeep::DesktopBeep()
+// libcanberra and the codecs it pulls in are opened on the first beep, not at start-up: most
+// sessions never beep, and loading them cost every start a few milliseconds.
+struct DesktopBeep::Canberra
 {
-    if (ca_context_create(&m_context) != CA_SUCCESS)
-        m_context = nullptr;
-    if (m_context)
-        ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Zentrel", CA_PROP_APPLICATION_ID,
-                                "zentrel", nullptr);
-}
+    using Create = int (*)(ca_context **);
+    using Destroy = int (*)(ca_context *);
+    using ChangeProps = int (*)(ca_context *, ...);
+    using Play = int (*)(ca_context *, uint32_t, ...);
 
-DesktopBeep::~DesktopBeep()
-{
-    if (m_context)
-        ca_context_destroy(m_context);
-}
+    QLibrary library{QStringLiteral("canberra"), 0};
+    Create create = nullptr;
+    Destroy destroy = nullptr;
+    ChangeProps changeProps = nullptr;
+    Play play = nullptr;
+    ca_context *context = nullptr;
+
+    bool open()
+    {
+        if (!library.load())
+            return false;
+        create = reinterpret_cast<Create>(library.resolve("ca_context_create"));
+        destroy = reinterpret_cast<Destroy>(library.resolve("ca_context_destroy"));
+        changeProps = reinterpret_cast<ChangeProps>(library.resolve("ca_context_change_props"));
+        play = reinterpret_cast<Play>(library.resolve("ca_context_play"));
+        if (!create || !destroy || !changeProps || !play || create(&context) != CA_SUCCESS) {
+            context = nullptr;
+            return false;
+        }
+        changeProps(context, CA_PROP_APPLICATION_NAME, "Zentrel", CA_PROP_APPLICATION_ID, "zentrel", nullptr);
+        return true;
+    }
+    ~Canberra()
+    {
+        if (context)
+            destroy(context);
+    }
+};
+
+DesktopBeep::DesktopBeep() = default;
+
+DesktopBeep::~DesktopBeep() = default;
 
 bool DesktopBeep::play(const char *eventId)
 {
-    return m_context
-           && ca_context_play(m_context, 0, CA_PROP_EVENT_ID, eventId, CA_PROP_EVENT_DESCRIPTION,
-                              "Game time limit expired", nullptr)
+    return m_sound && m_sound->context
+           && m_sound->play(m_sound->context, 0, CA_PROP_EVENT_ID, eventId, CA_PROP_EVENT_DESCRIPTION,
+                            "Game time limit expired", nullptr)
                   == CA_SUCCESS;
 }
 
 void DesktopBeep::beep()
 {
+    if (!m_soundTried) {
+        m_soundTried = true;
+        m_sound = std::make_unique<Canberra>();
+        if (!m_sound->open())
+            m_sound.reset();
+    }
     // Once the sound server has played neither sound, the bell it is: a sound system that is not
     // there would only be asked again, and complain, every two seconds.
     if (play("alarm-clock-elapsed") || play("bell"))
         return;
-    if (m_context) {
-        ca_context_destroy(m_context);
-        m_context = nullptr;
-    }
+    m_sound.reset();
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
         xcb_bell(connection, 100);

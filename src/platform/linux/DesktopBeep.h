@@ -2,7 +2,7 @@
 
 #include "platform/Beep.h"
 
-struct ca_context;
+#include <memory>
 
 // The beep on a Linux desktop: the freedesktop event sound "alarm-clock-elapsed" (falling back
 // to "bell") through libcanberra, which plays through the desktop's sound server; the X11 bell as
@@ -15,7 +15,9 @@ public:
     void beep() override;
 
 private:
+    struct Canberra;
     bool play(const char *eventId);
 
-    ca_context *m_context = nullptr;
+    std::unique_ptr<Canberra> m_sound;
+    bool m_soundTried = false;
 };
