@@ -5,6 +5,7 @@
 #include "confiles/Originals.h"
 #include "confiles/StockStore.h"
 #include "platform/DiskFiles.h"
+#include "KilledChild.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -100,6 +101,7 @@ private slots:
         const int kills = qEnvironmentVariableIntValue("ZENTREL_KILLS") > 0 ? qEnvironmentVariableIntValue("ZENTREL_KILLS") : 50;
         for (int kill = 0; kill < kills; ++kill) {
             QProcess child;
+            KilledChild::shareTestFolders(child);
             child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildFlag), writer, root.path()});
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(20000));

@@ -1,6 +1,8 @@
 // Linked into every test program: before main() runs, the per-user data, settings and cache
 // folders point into a fresh temporary folder of this process, so no test ever reads or writes
 // the real ones (the main window keeps the game's originals under the data folder, for instance).
+// A child started with ZENTREL_TEST_SHARE_FOLDERS=1 (a kill suite's child, which never reaches
+// its own clean-up) works in its parent's folders, which the parent removes.
 #include <QByteArray>
 #include <QDir>
 
@@ -15,6 +17,9 @@ struct PrivateFolders
     std::string root;
     PrivateFolders()
     {
+        const char *shared = std::getenv("XDG_DATA_HOME");
+        if (std::getenv("ZENTREL_TEST_SHARE_FOLDERS") && shared && QDir(QString::fromLocal8Bit(shared)).exists())
+            return;
         char pattern[] = "/tmp/zentrel-test-XXXXXX";
         if (!::mkdtemp(pattern))
             return;

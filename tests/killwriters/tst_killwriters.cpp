@@ -10,6 +10,7 @@
 #include "platform/DiskFiles.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/StaleTemporaries.h"
+#include "KilledChild.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -163,8 +164,7 @@ void makeGame(const QString &game)
 // keeps the originals into a store of its own (stores/<round>), as a first start does.
 int writeLoop(const QString &name, const QString &root)
 {
-    // The killed child never removes its private folders (TestEnvironment): the parent does.
-    std::printf("ready %s\n", qgetenv("XDG_DATA_HOME").constData());
+    std::printf("ready\n");
     std::fflush(stdout);
     if (name == "capture") {
         DiskFiles files;
@@ -238,6 +238,7 @@ void removeAside(const QString &dir)
 void killChild(const QString &name, const QString &root)
 {
     QProcess child;
+    KilledChild::shareTestFolders(child);
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildFlag), name, root});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     while (!child.canReadLine() && child.waitForReadyRead(30000)) {
@@ -250,9 +251,6 @@ void killChild(const QString &name, const QString &root)
     child.kill();
     QVERIFY(child.waitForFinished());
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    const QString privateRoot = QFileInfo(QString::fromLocal8Bit(ready.mid(6))).path();
-    if (privateRoot.startsWith("/tmp/zentrel-test-"))
-        removeAside(privateRoot);
 }
 
 } // namespace

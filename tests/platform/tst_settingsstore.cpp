@@ -1,5 +1,6 @@
 #include "platform/IniSettingsStore.h"
 
+#include "KilledChild.h"
 #include "Unprivileged.h"
 
 #include <QDateTime>
@@ -336,6 +337,7 @@ private slots:
         for (int kill = 0; kill < 24; ++kill) {
             const int delayMs = kill * 37 % 120; // spread over the save cycle
             QProcess child;
+            KilledChild::shareTestFolders(child);
             child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(SaveLoopFlag), path});
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(20000));

@@ -6,6 +6,8 @@
 // A suite using it starts its main() with Unprivileged::dropIfAsked(argc, argv).
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -23,6 +25,18 @@ inline void dropIfAsked(int &argc, char **argv)
 {
     if (argc < 2 || std::strcmp(argv[1], Flag) != 0)
         return;
+    // The private folders of this process (TestEnvironment) were made as root: hand them over,
+    // so that "nobody" may use them and remove them at its exit.
+    if (const char *data = std::getenv("XDG_DATA_HOME")) {
+        const QString root = QFileInfo(QString::fromLocal8Bit(data)).path();
+        if (root.startsWith(QLatin1String("/tmp/zentrel-test-"))) {
+            QStringList paths{root};
+            for (const QString &name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                paths << root + '/' + name;
+            for (const QString &path : paths)
+                ::chown(QFile::encodeName(path).constData(), Nobody, Nobody);
+        }
+    }
     if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0 || ::geteuid() == 0) {
         std::fprintf(stderr, "could not drop root privileges\n");
         std::exit(3);
