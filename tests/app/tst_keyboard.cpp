@@ -14,17 +14,22 @@
 #include "confiles/widgets/ConRtsPanel.h"
 
 #include "GameDirectoryWindow.h"
+#include "core/widgets/KeyboardOrder.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QStackedWidget>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -149,6 +154,55 @@ private slots:
         for (QWidget *dialog : std::initializer_list<QWidget *>{&options, &preferences, &directories, &randomizer, &plan})
             faults << namingFaults(dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // A screen reader follows the one object that says it has the focus: for every control Tab
+    // reaches on the editor page (its text view and tab strip included) that is the control
+    // itself, named, and not also a frame or tab page it sits in.
+    void oneFocusedObjectPerControl()
+    {
+        Window w;
+        w.tabs("tbsOpt")->setCurrentIndex(1);
+        QVERIFY(w.window->conEditorPage().isBuilt());
+        const std::function<void(QAccessibleInterface *, QList<QAccessibleInterface *> &)> collect =
+            [&](QAccessibleInterface *a, QList<QAccessibleInterface *> &focused) {
+                // Items (tabs, list rows) say "focused" when they are their control's current one.
+                if (a->state().focused && a->object() && a->role() != QAccessible::PageTab
+                    && a->role() != QAccessible::ListItem)
+                    focused << a;
+                for (int i = 0; i < a->childCount(); ++i)
+                    if (QAccessibleInterface *child = a->child(i))
+                        collect(child, focused);
+            };
+        QStringList faults, order;
+        for (QWidget *stop : KeyboardOrder::tabStops(&w.window->conEditorPage())) {
+            if (!stop->isEnabled() || !stop->isVisible())
+                continue;
+            stop->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), stop);
+            QList<QAccessibleInterface *> focused;
+            collect(QAccessible::queryAccessibleInterface(w.window.get()), focused);
+            QStringList said;
+            for (QAccessibleInterface *a : focused)
+                said << (a->object() ? a->object()->objectName() : QString()) + '"' + a->text(QAccessible::Name) + '"';
+            // An editable list box's text field is its own part, under its name.
+            auto *combo = qobject_cast<QComboBox *>(stop);
+            focused.removeIf([&](QAccessibleInterface *a) {
+                return combo && a->object() == combo->lineEdit()
+                    && a->text(QAccessible::Name) == QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name);
+            });
+            if (focused.size() != 1 || focused[0]->object() != stop || focused[0]->text(QAccessible::Name).isEmpty())
+                faults << stop->objectName() + QStringLiteral(": ") + said.join(QStringLiteral(", "));
+            order << stop->objectName();
+        }
+        qInfo().noquote() << "User Con Editor, its stops in Tab order:" << order.join(QStringLiteral(", "));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+
+        // A click anywhere in the text view still gives it the focus.
+        auto *view = w.control<QPlainTextEdit>("rtbCon");
+        w.control("cmdLoadCon")->setFocus();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_COMPARE(QApplication::focusWidget(), view);
     }
 
     // A picture button with the keyboard focus shows a ring in the highlight colour.

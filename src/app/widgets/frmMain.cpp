@@ -75,10 +75,12 @@ frmMain::frmMain(Module1 &module1, QWidget *parent)
             AccessibleNames::fill(page);
             KeyboardOrder::pressButtonsOnReturn(page);
             KeyboardOrder::clearFocusRings(page);
+            KeyboardOrder::focusOnlyOnControls(page);
             orderKeyboard();
         });
     KeyboardOrder::pressButtonsOnReturn(this);
     KeyboardOrder::clearFocusRings(this);
+    KeyboardOrder::focusOnlyOnControls(this);
     orderKeyboard();
     new CtrlTabSwitcher(*this, *ui->tbsOptions);
     quitProgram = [] { QCoreApplication::quit(); };

@@ -7,6 +7,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolButton>
+#include <QAbstractScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -108,6 +111,22 @@ void pressButtonsOnReturn(QWidget *root)
             continue;
         button->setProperty("zentrelReturnPresses", true);
         button->installEventFilter(new ReturnPresses(button));
+    }
+}
+
+void focusOnlyOnControls(QWidget *root)
+{
+    // A click on the viewport still focuses the view: the click goes up to the first parent
+    // that takes focus by click.
+    for (QAbstractScrollArea *area : root->findChildren<QAbstractScrollArea *>())
+        if (area->viewport()->focusProxy() == area)
+            area->viewport()->setFocusProxy(nullptr);
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+        if (tabs->focusProxy() != tabs->tabBar())
+            continue;
+        tabs->setFocusProxy(nullptr);
+        tabs->setFocusPolicy(Qt::NoFocus);
+        tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
     }
 }
 

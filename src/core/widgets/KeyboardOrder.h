@@ -21,4 +21,8 @@ void pressButtonsOnReturn(QWidget *root);
 // colour, not the style's faint one.
 void clearFocusRings(QWidget *root);
 
+// Only the control with the focus says so to a screen reader: a text view's inner viewport and
+// a tab strip's frame under root no longer take its focus as their own (through a focus proxy).
+void focusOnlyOnControls(QWidget *root);
+
 } // namespace KeyboardOrder
