@@ -3,6 +3,7 @@
 #include "confiles/GrpDirectory.h"
 #include "core/Module1.h"
 #include "platform/Files.h"
+#include "platform/StaleTemporaries.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -103,6 +104,18 @@ StockStore::Manifest StockStore::manifest(bool version15) const
 {
     const std::optional<QByteArray> text = m_files.read(Module1::JoinPath(versionDir(version15), ManifestName));
     return text ? parseManifest(*text) : Manifest{};
+}
+
+int StockStore::removeStaleTemporaries() const
+{
+    int removed = 0;
+    for (const bool version15 : {false, true}) {
+        QStringList names{ManifestName};
+        for (const StockNames::Role role : StockNames::AllRoles)
+            names << StockNames::stockFile(role, version15);
+        removed += StaleTemporaries::removeForAll(m_files.resolve(versionDir(version15)), names);
+    }
+    return removed;
 }
 
 bool StockStore::saveManifest(bool version15, const Manifest &manifest, QString *error)

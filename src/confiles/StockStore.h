@@ -70,6 +70,9 @@ public:
     QString describe(bool version15) const;
     QString summary(bool version15) const;
 
+    // Leftovers of writes into the store that were killed before their rename (at start-up).
+    int removeStaleTemporaries() const;
+
 private:
     static QString canonical(const QString &dir);
     bool saveManifest(bool version15, const Manifest &manifest, QString *error);

@@ -48,4 +48,14 @@ int removeFor(const QString &targetPath)
     return removed;
 }
 
+int removeForAll(const QString &dir, const QStringList &names)
+{
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return 0;
+    int removed = 0;
+    for (const QString &name : names)
+        removed += removeFor(QDir(dir).filePath(name));
+    return removed;
+}
+
 } // namespace StaleTemporaries

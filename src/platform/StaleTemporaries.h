@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // QSaveFile writes beside its target under "<name>.XXXXXX" and renames that over the target; a
 // kill between the two leaves the temporary behind. Before Zentrel writes a file it removes such
@@ -14,5 +15,8 @@ inline constexpr int StaleAfterSeconds = 60;
 
 // Returns how many were removed.
 int removeFor(const QString &targetPath);
+
+// The same for each of the names in dir: what a start sweeps, for the files Zentrel writes there.
+int removeForAll(const QString &dir, const QStringList &names);
 
 } // namespace StaleTemporaries

@@ -318,10 +318,16 @@ private slots:
             }
             age(root.filePath(dir));
         }
-        // The next start writes each file again (one of the two rounds changes it, whichever
-        // version it holds); that clears what the kills left.
-        QVERIFY(w.step(root.path(), 0));
-        QVERIFY(w.step(root.path(), 1));
+        // The next start clears what the kills left beside the settings and the game's files, as
+        // frmMain's start does (tests/app/tst_startsweep shows the window doing it); a CON file
+        // the editor saved anywhere is cleared by its next save.
+        if (name == QLatin1String(EditorRow)) {
+            QVERIFY(w.step(root.path(), 0));
+            QVERIFY(w.step(root.path(), 1));
+        } else {
+            for (const QString &file : w.watched)
+                StaleTemporaries::removeFor(root.filePath(file));
+        }
         for (const QString &dir : dirs) {
             const QStringList left = entries(root.filePath(dir));
             for (const QString &entry : left)

@@ -1,4 +1,8 @@
 #include "app/widgets/frmMain.h"
+#include "launch/NetworkKeys.h"
+#include "launch/widgets/UserMapChooser.h"
+#include "platform/StaleTemporaries.h"
+#include "confiles/StockNames.h"
 
 #include "ui_frmMain.h"
 
@@ -233,6 +237,7 @@ void frmMain::Form_Load()
     centreOnScreen(this);
     if (m.DukePath.isEmpty())
         return;
+    removeStaleTemporaries();
 
     enableTabStrips(true);
     enableSinglePlayerFrame();
@@ -247,6 +252,18 @@ void frmMain::Form_Load()
     editor->loadDefaultUserCon(); // a missing file leaves the editor empty
     m.ConModified = false;
     RefreshMainMenus();
+}
+
+// A write killed before its rename (a crash, a power cut, kill -9) leaves its temporary beside
+// the file; the next start clears those of every file Zentrel writes in the game directory and
+// in its store of originals.
+void frmMain::removeStaleTemporaries()
+{
+    QStringList names{NetworkKeys::CfgName, NetworkKeys::CommitName, UserMapChooser::copyName()};
+    for (const StockNames::Role role : StockNames::AllRoles)
+        names << StockNames::gameFile(role);
+    StaleTemporaries::removeForAll(m.DukePath, names);
+    m_stock->removeStaleTemporaries();
 }
 
 // The version start-up ticks: the stored one, or on the very first start what the game's own

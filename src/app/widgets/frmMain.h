@@ -102,6 +102,7 @@ private:
     void connectSignals();
     void fixWindowSize();
     void orderKeyboard();
+    void removeStaleTemporaries();
     void enableMenuForFile(QAction *item, const QString &file);
     void enableSinglePlayerFrame();
     void enableTabStrips(bool enabled); // the tabs of tbsOpt and tbsOptions, never their pages

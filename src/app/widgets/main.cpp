@@ -8,6 +8,7 @@
 #include "platform/IniSettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
+#include "platform/StaleTemporaries.h"
 #include "platform/linux/DesktopBeep.h"
 #include "platform/linux/ProcessGameRunner.h"
 #include "platform/linux/QtDesktopOpener.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     ProgramIdentity::apply();
 
     IniSettingsStore settings(IniSettingsStore::defaultPath());
+    StaleTemporaries::removeFor(settings.filePath()); // what a save killed before its rename left
     DiskFiles files;
     QtPrompts prompts;
     ProcessGameRunner runner;
