@@ -8,6 +8,9 @@
 #include "app/widgets/frmDirSel.h"
 #include "app/widgets/frmOptions.h"
 #include "app/widgets/frmPrefs.h"
+#include "app/widgets/frmSplash.h"
+#include "gametimer/widgets/frmGameTimer.h"
+#include "usermenus/widgets/frmUserDef.h"
 #include "coneditor/widgets/frmRand.h"
 #include "launch/widgets/LaunchPlanWindow.h"
 #include "coneditor/widgets/ConEditorPage.h"
@@ -18,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -151,8 +155,14 @@ private slots:
         SeededRandom random;
         frmRand randomizer(w.m, w.window->conEditorPage(), random, QStringLiteral("Players"), w.window.get());
         LaunchPlanWindow plan(QStringLiteral("plan"), w.window.get());
-        for (QWidget *dialog : std::initializer_list<QWidget *>{&options, &preferences, &directories, &randomizer, &plan})
+        frmGameTimer timer(w.window->gameTimer(), w.window.get());
+        frmUserDef menus(w.m, w.window->userMenus(), w.window.get());
+        QPointer<frmSplash> about = frmSplash::showAbout(w.m, w.window.get());
+        QVERIFY(about);
+        for (QWidget *dialog : std::initializer_list<QWidget *>{&options, &preferences, &directories, &randomizer, &plan,
+                                                                &timer, &menus, about.data()})
             faults << namingFaults(dialog);
+        about->close();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 

@@ -3,6 +3,7 @@
 // what is wrong in a sentence (read from its message boxes through the accessibility bus),
 // stay up until told to quit, and leave every file as it was.
 #include "Prerequisites.h"
+#include "DesktopGameRig.h"
 #include "X11Session.h"
 #include "X11TestTools.h"
 
@@ -150,6 +151,11 @@ struct Scene
     QString settings = root.filePath("config/Zentrel/Zentrel.ini");
     QString game = root.filePath("home/games/duke3d");
     bool asNobody = false; // root reads everything: unreadable files need another user
+    // What the player does once the main window stands alone (keys typed at the X server); an
+    // empty answer, or what went wrong. newFiles: what that may add under the root.
+    std::function<QString(Scene &, quint32 mainWindow, qint64 pid)> play;
+    QStringList newFiles;
+    QStringList readOnlyAfter; // the same bytes, made read-only as Return to Original leaves them
 
     Scene()
     {
@@ -213,6 +219,9 @@ bool chmodPath(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
+
+QString playGarbageSwapIn(Scene &scene, quint32 mainWindow, qint64 pid);
+void requestClose(quint32 window);
 
 QList<Case> cases()
 {
@@ -350,6 +359,20 @@ QList<Case> cases()
          },
          {}, false},
         {"DUKE.RTS: empty", withGameFile("DUKE.RTS", [](const QString &p) { return write(p, {}); }), {}, false},
+        // The player picks a garbage file as User.con on the CON/RTS page, by keyboard, and
+        // launches: it is swapped in for the game, and the original is back at the exit.
+        {"a garbage CON chosen and swapped in",
+         [](Scene &s) {
+             s.play = playGarbageSwapIn;
+             s.newFiles = QStringList{"home/games/duke3d/ARGS.TXT", "config/QtProject.conf"};
+             for (const char *con : {"USER.CON", "GAME.CON", "DEFS.CON"})
+                 s.readOnlyAfter << QStringLiteral("home/games/duke3d/") + QLatin1String(con);
+             QByteArray settings = Scene::settingsFor(s.game);
+             settings.replace("CloseDosWin=No", "CloseDosWin=Yes\nCONpref=Yes");
+             return write(s.root.filePath("home/garbage.con"), noise(6000, 11)) && write(s.gameFile("WAIT.TXT"), "1")
+                 && DesktopGameRig::writeQuietDosBoxSettings(s.home) && s.writeSettings(settings);
+         },
+         {}, false},
         {"DUKE3D.GRP: garbage", withGameFile("DUKE3D.GRP", [](const QString &p) { return write(p, noise(100, 10)); }), {}, false},
         {"DUKE3D.GRP: a directory claiming 4 billion files",
          withGameFile("DUKE3D.GRP", [](const QString &p) { return write(p, QByteArray(12, 'G') + "\xFF\xFF\xFF\xFF"); }),
@@ -377,6 +400,7 @@ struct Run
     QString output;
     qint64 ms = 0;
     qint64 mainMs = 0; // until the main window showed
+    QString played;    // what went wrong in the player's steps
 };
 
 struct TopWindow
@@ -457,6 +481,78 @@ bool xdotool(const QStringList &arguments)
 bool pressKey(quint32 window, const QString &key)
 {
     return xdotool({"windowfocus", "--sync", QString::number(window), "key", "--clearmodifiers", key});
+}
+
+bool typeKeys(quint32 window, const QStringList &keys)
+{
+    return xdotool(QStringList{"windowfocus", "--sync", QString::number(window), "key", "--delay", "100"} + keys);
+}
+
+// The processes running whose command line names the scene (the DOSBox of a launch).
+QList<qint64> processesNaming(const QString &text)
+{
+    QList<qint64> found;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text.toLocal8Bit()))
+            found << pid.toLongLong();
+    }
+    return found;
+}
+
+QString playGarbageSwapIn(Scene &scene, quint32 mainWindow, qint64 pid)
+{
+    const auto waitFor = [](const std::function<bool()> &done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QTest::qWait(50);
+        return done();
+    };
+    // From the first tab strip: tick Single Player Game, the first episode and level, back to
+    // the strip of pages, over to CON/RTS, and press "Select User Con".
+    if (!typeKeys(mainWindow, {"Tab", "Tab", "space", "Tab", "Down", "Tab", "Down", "shift+Tab", "shift+Tab",
+                               "shift+Tab", "Right", "Right", "Tab", "Tab", "Return"}))
+        return "xdotool failed";
+    quint32 dialog = 0;
+    const bool opened = waitFor(
+        [&] {
+            for (const TopWindow &w : windowsOf(pid))
+                if (w.type == "DIALOG" && w.title == QLatin1String("Open"))
+                    dialog = w.id;
+            return dialog != 0;
+        },
+        10000);
+    if (!opened)
+        return "Select User Con did not open a file dialog";
+    const QString garbage = scene.root.filePath("home/garbage.con");
+    if (!xdotool({"windowfocus", "--sync", QString::number(dialog), "type", "--delay", "10", garbage})
+        || !typeKeys(dialog, {"Return"}))
+        return "xdotool failed in the file dialog";
+    if (!waitFor([&] { return !isMapped(dialog); }, 10000))
+        return "the file dialog stayed open";
+    // From the button to Launch: the rest of the page's stops and the two bottom buttons.
+    QStringList toLaunch(10, QStringLiteral("Tab"));
+    if (!typeKeys(mainWindow, toLaunch << "Return"))
+        return "xdotool failed";
+    if (!waitFor([&] { return QFileInfo::exists(scene.gameFile("ARGS.TXT")); }, 60000))
+        return "the game did not start";
+    QFile user(scene.gameFile("USER.CON"));
+    QFile chosen(garbage);
+    if (!user.open(QIODevice::ReadOnly) || !chosen.open(QIODevice::ReadOnly) || user.readAll() != chosen.readAll())
+        return "the game did not get the chosen User.con";
+    // The game has ended (it waits a second); the player closes DOSBox's window, later than
+    // the five seconds in which an ended DOSBox means the game did not run.
+    QTest::qWait(6000);
+    const QList<qint64> dosbox = processesNaming(scene.root.path());
+    if (dosbox.isEmpty())
+        return "no DOSBox ran the game";
+    for (const qint64 p : dosbox)
+        for (const TopWindow &w : windowsOf(p))
+            requestClose(w.id);
+    if (!waitFor([&] { return processesNaming(scene.root.path()).isEmpty(); }, 30000))
+        return "DOSBox did not end when its window was closed";
+    return {};
 }
 
 void runAs(QProcess &p, bool nobody)
@@ -669,6 +765,7 @@ Run runProgram(Scene &scene)
     env.insert("XDG_RUNTIME_DIR", root + "/run");
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    env.insert("SDL_AUDIODRIVER", "dummy"); // a DOSBox started by a case stays quiet
     for (const char *gone : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "SESSION_MANAGER", "QT_LOGGING_RULES"})
         env.remove(QLatin1String(gone));
     p.setProcessEnvironment(env);
@@ -684,6 +781,7 @@ Run runProgram(Scene &scene)
     }
     const qint64 pid = p.processId();
     bool closeAsked = false;
+    bool played = false;
     QSet<quint32> answered;
     QElapsedTimer quiet; // since the main window stood alone
     while (clock.elapsed() < 60000) {
@@ -733,7 +831,13 @@ Run runProgram(Scene &scene)
         run.mainShown = true;
         if (!quiet.isValid())
             quiet.start();
-        else if (quiet.elapsed() > 800) {
+        else if (quiet.elapsed() > 800 && scene.play && !played) {
+            played = true;
+            run.played = scene.play(scene, main->id, pid);
+            if (!run.played.isEmpty())
+                run.played.prepend(QStringLiteral("playing: "));
+            quiet.invalidate();
+        } else if (quiet.elapsed() > 800) {
             requestClose(main->id);
             closeAsked = true;
         }
@@ -806,11 +910,17 @@ private slots:
             expected << (m.contains("%1") ? m.arg(scene.settings) : m);
         const QMap<QString, QByteArray> after = snapshot(scene.root.path(), own);
         QStringList changed;
-        for (auto it = before.begin(); it != before.end(); ++it)
-            if (after.value(it.key()) != it.value())
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            QByteArray expected = it.value();
+            if (scene.readOnlyAfter.contains(it.key())) {
+                const qsizetype blank = expected.indexOf(' ');
+                expected.replace(0, blank, QByteArray::number(expected.left(blank).toUInt(nullptr, 8) & ~0222u, 8));
+            }
+            if (after.value(it.key()) != expected)
                 changed << it.key();
+        }
         for (auto it = after.begin(); it != after.end(); ++it)
-            if (!before.contains(it.key()))
+            if (!before.contains(it.key()) && !scene.newFiles.contains(it.key()))
                 changed << it.key() + " (new)";
         QFile again(scene.settings);
         const QByteArray settingsAfter = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
@@ -831,6 +941,7 @@ private slots:
         qInfo().noquote() << table.last() << (run.options ? "[Options shown]" : "");
 
         const QString log = "\nshown: " + run.messages.join(" / ") + "\noutput: " + run.output;
+        QVERIFY2(run.played.isEmpty(), qPrintable(run.played + log));
         QVERIFY2(!run.endedBeforeAsked, qPrintable("the program ended by itself" + log));
         QVERIFY2(run.exitStatus == QProcess::NormalExit && run.exitCode == 0,
                  qPrintable(QStringLiteral("exit %1, status %2").arg(run.exitCode).arg(run.exitStatus) + log));
