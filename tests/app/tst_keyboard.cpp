@@ -115,17 +115,23 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("first");
-        QTest::newRow("Single Player") << 0 << "chkSingle";
-        QTest::newRow("Multi Player") << 1 << "chkMulti";
-        QTest::newRow("CON/RTS") << 2 << "cmdUser";
-        QTest::newRow("Misc") << 3 << "chkResNone";
+        QTest::addColumn<QString>("tick"); // the page's game box, ticked first: its options open
+        QTest::newRow("Single Player") << 0 << "chkSingle" << "";
+        QTest::newRow("Single Player, ticked") << 0 << "cmbLevel" << "chkSingle";
+        QTest::newRow("Multi Player") << 1 << "chkMulti" << "";
+        QTest::newRow("Multi Player, ticked") << 1 << "txtName" << "chkMulti";
+        QTest::newRow("CON/RTS") << 2 << "cmdUser" << "";
+        QTest::newRow("Misc") << 3 << "chkResNone" << "";
     }
     void tabGoesThroughTheShownPageBeforeTheButtons()
     {
         QFETCH(int, page);
         QFETCH(QString, first);
+        QFETCH(QString, tick);
         Window w;
         w.tabs("tbsOptions")->setCurrentIndex(page);
+        if (!tick.isEmpty())
+            w.control<QAbstractButton>(qPrintable(tick))->click();
         const QStringList order = w.walk("tbsOpt", QStringLiteral("cmdExit"), Qt::NoModifier);
         qInfo().noquote() << "Tab order:" << order.join(QStringLiteral(", "));
         QCOMPARE(order.mid(0, 2), (QStringList{"tbsOpt.tabs", "tbsOptions.tabs"}));

@@ -98,7 +98,7 @@ private slots:
         QFETCH(QString, writer);
         QTemporaryDir root;
         makeSets(root.path());
-        const int kills = qEnvironmentVariableIntValue("ZENTREL_KILLS") > 0 ? qEnvironmentVariableIntValue("ZENTREL_KILLS") : 50;
+        const int kills = qEnvironmentVariableIntValue("ZENTREL_KILLS") > 0 ? qEnvironmentVariableIntValue("ZENTREL_KILLS") : 200;
         for (int kill = 0; kill < kills; ++kill) {
             QProcess child;
             KilledChild::shareTestFolders(child);
@@ -119,6 +119,7 @@ private slots:
                          qPrintable(QString("%1 after kill %2: %3 bytes").arg(Names[i]).arg(kill).arg(now.size())));
             }
         }
+        qInfo("%s: %d kills, every file old or new, whole", qPrintable(writer), kills);
         // Leftovers of writes killed before their rename are only Zentrel's temporaries of these
         // files, and the next write clears them once they are stale.
         const QDir game(root.filePath("game"));
