@@ -144,6 +144,11 @@ private slots:
         QStringList back = w.walk("cmdExit", QStringLiteral("tbsOpt.tabs"), Qt::ShiftModifier);
         std::reverse(back.begin(), back.end());
         QCOMPARE(back, order);
+        // A ring: past Exit comes the first tab strip again, and back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(w.focused(), QStringLiteral("cmdExit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(w.focused(), QStringLiteral("tbsOpt.tabs"));
     }
 
     // What a screen reader hears of every control of every page (the pages built on first show

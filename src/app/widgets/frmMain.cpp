@@ -240,6 +240,7 @@ void frmMain::Form_Load()
     removeStaleTemporaries();
 
     enableTabStrips(true);
+    ui->tbsOpt->tabBar()->setFocus(Qt::OtherFocusReason); // where the ring of stops begins
     enableSinglePlayerFrame();
     ui->cmdLaunch->setEnabled(true);
     ui->cmdReset->setEnabled(true);

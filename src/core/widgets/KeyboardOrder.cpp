@@ -99,6 +99,9 @@ void chain(const QList<QWidget *> &stops)
     }
     for (qsizetype i = 1; i < flat.size(); ++i)
         QWidget::setTabOrder(flat[i - 1], flat[i]);
+    // A ring: Tab after the last stop comes back to the first, Shift+Tab the other way.
+    if (flat.size() > 2)
+        QWidget::setTabOrder(flat.last(), flat.first());
 }
 
 void pressButtonsOnReturn(QWidget *root)
