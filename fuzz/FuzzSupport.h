@@ -64,6 +64,19 @@ inline QString scratchDir()
     return dir->path();
 }
 
+// A path's folder and last component, as QFileInfo's path() and fileName() give them on Unix,
+// without building a QFileInfo for every key of every lookup.
+inline QStringView folderOf(QStringView path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringView(u".") : slash == 0 ? path.first(1) : path.first(slash);
+}
+
+inline QStringView fileNameOf(QStringView path)
+{
+    return path.sliced(path.lastIndexOf(u'/') + 1);
+}
+
 // Files held in memory, with the last path component matched in any letter case as on the disk.
 class MemoryFiles : public Files
 {
@@ -75,19 +88,19 @@ public:
     {
         if (files.contains(path))
             return path;
-        const QString dir = QFileInfo(path).path();
-        const QString last = QFileInfo(path).fileName();
-        for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            if (QFileInfo(it.key()).path() == dir && QFileInfo(it.key()).fileName().compare(last, Qt::CaseInsensitive) == 0)
-                return it.key();
+        const QStringView dir = folderOf(path);
+        const QStringView last = fileNameOf(path);
+        for (auto it = files.keyBegin(); it != files.keyEnd(); ++it) {
+            if (folderOf(*it) == dir && fileNameOf(*it).compare(last, Qt::CaseInsensitive) == 0)
+                return *it;
         }
         return path;
     }
     bool exists(const QString &path) const override { return files.contains(resolve(path)); }
     bool dirExists(const QString &path) const override
     {
-        return std::any_of(files.keyBegin(), files.keyEnd(),
-                           [&](const QString &f) { return f.startsWith(path + QLatin1Char('/')); });
+        const QString prefix = path + QLatin1Char('/');
+        return std::any_of(files.keyBegin(), files.keyEnd(), [&](const QString &f) { return f.startsWith(prefix); });
     }
     bool isReadOnly(const QString &path) const override { return readOnly.contains(resolve(path)); }
     bool setReadOnly(const QString &path, bool on) override
@@ -128,12 +141,14 @@ public:
     }
     QStringList list(const QString &dir, const QString &wildcard) const override
     {
-        const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(wildcard),
-                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression &pattern = wildcardPattern(wildcard);
         QStringList names;
         for (auto it = files.keyBegin(); it != files.keyEnd(); ++it) {
-            if (QFileInfo(*it).path() == dir && pattern.match(QFileInfo(*it).fileName()).hasMatch())
-                names << QFileInfo(*it).fileName();
+            if (folderOf(*it) != dir)
+                continue;
+            const QString name = fileNameOf(*it).toString();
+            if (pattern.match(name).hasMatch())
+                names << name;
         }
         names.sort();
         return names;
@@ -145,6 +160,20 @@ private:
     {
         m_error = QStringLiteral("no such file in memory");
         return false;
+    }
+    // The code asks for a few fixed wildcards only: each is compiled once for the whole run.
+    static const QRegularExpression &wildcardPattern(const QString &wildcard)
+    {
+        static QHash<QString, QRegularExpression> compiled;
+        auto it = compiled.find(wildcard);
+        if (it == compiled.end()) {
+            if (compiled.size() >= 64)
+                compiled.clear();
+            it = compiled.insert(wildcard, QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard),
+                                                              QRegularExpression::CaseInsensitiveOption));
+            it->optimize();
+        }
+        return *it;
     }
     mutable QString m_error;
 };

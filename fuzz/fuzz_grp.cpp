@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qint64 claimed = in.ConsumeIntegralInRange<qint64>(0, 1 << 20);
     const QByteArray bytes = Fuzz::bytes(in.ConsumeRemainingBytesAsString());
 
+    const std::optional<QStringList> whole = GrpDirectory::namesIn(bytes, bytes.size());
     for (const qint64 fileSize : {qint64(bytes.size()), claimed}) {
-        const std::optional<QStringList> names = GrpDirectory::namesIn(bytes, fileSize);
+        const std::optional<QStringList> names =
+            fileSize == bytes.size() ? whole : GrpDirectory::namesIn(bytes, fileSize);
         if (!names)
             continue;
         FUZZ_CHECK(bytes.size() >= 16);
@@ -36,11 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    FUZZ_CHECK(GrpDirectory::names(path) == GrpDirectory::namesIn(bytes, bytes.size()));
+    FUZZ_CHECK(GrpDirectory::names(path) == whole);
     const std::optional<bool> v15 = GrpDirectory::isVersion15(Fuzz::scratchDir());
-    const std::optional<QStringList> names = GrpDirectory::namesIn(bytes, bytes.size());
-    FUZZ_CHECK(v15.has_value() == names.has_value());
-    if (names)
-        FUZZ_CHECK(*v15 == names->contains(u"E4L1.MAP"));
+    FUZZ_CHECK(v15.has_value() == whole.has_value());
+    if (whole)
+        FUZZ_CHECK(*v15 == whole->contains(u"E4L1.MAP"));
     return 0;
 }

@@ -22,19 +22,28 @@ struct Span
     qsizetype keyAt = 0;
 };
 
-Span span(Fuzz::MemoryFiles &files, const QString &path, const QString &key)
+// Where each key's value stands in the file (one buffer for all: selecting a value reads the
+// text only).
+QList<Span> spans(Fuzz::MemoryFiles &files, const QString &path, std::initializer_list<QString> keys)
 {
     TextBuffer buffer(files);
     if (!buffer.setFileName(path))
-        return {};
-    if (!NetworkKeys::SelectKeyValue(buffer, key))
-        return {};
-    const QString value = buffer.SelText();
-    FUZZ_CHECK(!value.contains(u'\n') && !value.contains(u'\r'));
-    const qsizetype end = buffer.SelStart() + buffer.SelLength();
+        return QList<Span>(qsizetype(keys.size()));
     const QString text = buffer.Text();
-    const bool alone = end == text.size() || QStringLiteral(" \t\r\n").contains(text.at(end));
-    return {true, buffer.SelStart(), end, alone, text.lastIndexOf(key, buffer.SelStart() - key.size(), Qt::CaseInsensitive)};
+    QList<Span> out;
+    for (const QString &key : keys) {
+        if (!NetworkKeys::SelectKeyValue(buffer, key)) {
+            out.append(Span{});
+            continue;
+        }
+        const QString value = buffer.SelText();
+        FUZZ_CHECK(!value.contains(u'\n') && !value.contains(u'\r'));
+        const qsizetype end = buffer.SelStart() + buffer.SelLength();
+        const bool alone = end == text.size() || QStringLiteral(" \t\r\n").contains(text.at(end));
+        out.append({true, buffer.SelStart(), end, alone,
+                    text.lastIndexOf(key, buffer.SelStart() - key.size(), Qt::CaseInsensitive)});
+    }
+    return out;
 }
 
 // Whether no key's text stands inside another's value. Where one does, writing that value takes
@@ -101,10 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const bool hadCfg = files.files.contains(Cfg);
     const bool hadCommit = files.files.contains(Commit);
-    const QList<Span> cfgSpans{span(files, Cfg, QStringLiteral("SocketNumber =")),
-                               span(files, Cfg, QStringLiteral("NumberPlayers ="))};
-    const QList<Span> commitSpans{span(files, Commit, QStringLiteral("SOCKETNUMBER =")),
-                                  span(files, Commit, QStringLiteral("NumPlayers ="))};
+    const QList<Span> cfgSpans = spans(files, Cfg, {QStringLiteral("SocketNumber ="), QStringLiteral("NumberPlayers =")});
+    const QList<Span> commitSpans = spans(files, Commit, {QStringLiteral("SOCKETNUMBER ="), QStringLiteral("NumPlayers =")});
     const bool wantSocket = validSocket;
     const bool wantCount = !count.isEmpty();
 
@@ -152,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Exit: a name the files and the command line can take goes into duke3d.cfg, upper case.
     const QByteArray beforeName = files.files.value(Cfg);
-    const Span nameSpan = span(files, Cfg, QStringLiteral("PlayerName ="));
+    const Span nameSpan = spans(files, Cfg, {QStringLiteral("PlayerName =")}).first();
     launch.TypedPlayerName = player;
     const QString savedName = launch.SavedPlayerName;
     const NetworkKeys::Outcome exit = NetworkKeys::WritePlayerName(files, Dir, launch);

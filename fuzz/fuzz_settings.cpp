@@ -104,9 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(store.value(w.section, w.key) == (w.removed ? QString() : w.value));
         FUZZ_CHECK(reloaded.value(w.section, w.key) == store.value(w.section, w.key));
     }
-    for (const QString &section : sections) {
-        FUZZ_CHECK(reloaded.keys(section) == store.keys(section));
-        for (const QString &key : store.keys(section))
+    sections.removeDuplicates(); // the stores no longer change: one look at each name is enough
+    for (const QString &section : std::as_const(sections)) {
+        const QStringList keys = store.keys(section);
+        FUZZ_CHECK(reloaded.keys(section) == keys);
+        for (const QString &key : keys)
             FUZZ_CHECK(reloaded.value(section, key) == store.value(section, key));
     }
 
@@ -115,7 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
     if (!written.isEmpty() || saved != original) {
-        FUZZ_CHECK(saved.startsWith("\xEF\xBB\xBF") == original.startsWith("\xEF\xBB\xBF"));
+        // The byte-order mark stays; the file gets one only for a first line that begins with
+        // the mark's bytes, which reading would otherwise take for the mark.
+        const bool bom = saved.startsWith("\xEF\xBB\xBF");
+        FUZZ_CHECK(bom == (original.startsWith("\xEF\xBB\xBF") || (bom && saved.sliced(3).startsWith("\xEF\xBB\xBF"))));
         const QList<QByteArray> now = lines(saved);
         qsizetype at = 0;
         for (const QByteArray &line : lines(original)) {

@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const StockStore::Entry &e : parsed.entries)
         FUZZ_CHECK(!e.stockName.isEmpty() && e.size >= 0 && e.sha256.size() == 64);
     const QByteArray written = StockStore::writeManifest(parsed);
-    checkSame(StockStore::parseManifest(written), parsed);
-    FUZZ_CHECK(StockStore::writeManifest(StockStore::parseManifest(written)) == written);
+    const StockStore::Manifest reparsed = StockStore::parseManifest(written);
+    checkSame(reparsed, parsed);
+    FUZZ_CHECK(StockStore::writeManifest(reparsed) == written);
 
     StockStore::Manifest made;
     // Directories and sources are paths of files that were there: never empty.

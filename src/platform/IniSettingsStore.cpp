@@ -14,6 +14,9 @@ namespace {
 // Far more than Zentrel ever writes; a bigger file is not ours and is left alone.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
+// UTF-8's byte-order mark, which text editors may put at the start of the file.
+constexpr QByteArrayView Bom("\xEF\xBB\xBF");
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -148,7 +151,6 @@ void IniSettingsStore::load()
     }
 
     // Text editors may begin the file with UTF-8's byte-order mark: read past it, keep it.
-    static const QByteArray Bom("\xEF\xBB\xBF");
     if (data.startsWith(Bom)) {
         m_bom = true;
         data.remove(0, Bom.size());
@@ -363,7 +365,11 @@ bool IniSettingsStore::save()
                       .arg(shownPath, QDir::toNativeSeparators(dir));
         return false;
     }
-    QByteArray data = m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    // A first line that itself begins with the mark's bytes (a line of somebody else's once the
+    // lines above it are gone, or a name beginning with U+FEFF) would lose them to the mark when
+    // the file is read again, and turn into another line: a mark in front keeps it as it is.
+    const bool bom = m_bom || (!m_lines.isEmpty() && m_lines.first().raw.startsWith(Bom));
+    QByteArray data = bom ? Bom.toByteArray() : QByteArray();
     for (const Line &line : std::as_const(m_lines))
         data += line.raw + line.eol;
     StaleTemporaries::removeFor(m_path);

@@ -47,9 +47,14 @@ for corpus in "$src"/fuzz/corpus/*/; do
     continue
   fi
   mkdir -p "$scratch/work/$t" "$scratch/found/$t"
+  # The target's own flags (fuzz/fuzz_<target>.options, one a line), as bench/fuzz.sh runs it.
+  flags=()
+  if [ -f "$src/fuzz/fuzz_$t.options" ]; then
+    mapfile -t flags < <(sed -e 's/#.*//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$src/fuzz/fuzz_$t.options")
+  fi
   # New inputs go to the scratch folder (listed first); the corpus in the tree is only read.
   if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -error_exitcode=1 -timeout_exitcode=1 \
-       -artifact_prefix="$scratch/found/$t/" "$scratch/work/$t" "$corpus" >"$scratch/$t.log" 2>&1; then
+       -artifact_prefix="$scratch/found/$t/" "${flags[@]}" "$scratch/work/$t" "$corpus" >"$scratch/$t.log" 2>&1; then
     ran=$((ran + 1))
     echo "fuzz.smoke: $t: $(grep -o 'Done [0-9]* runs.*' "$scratch/$t.log" | tail -1)"
   else

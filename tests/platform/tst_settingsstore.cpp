@@ -190,6 +190,22 @@ private slots:
         QCOMPARE(reloaded.keys("Prefs"), (QStringList{"[Old", "Splash"}));
     }
 
+    // Somebody else's line that begins with the bytes of a byte-order mark, once the key above it
+    // goes, is still that line when the file is read again: not a mark and a header that takes
+    // the key below it into another section.
+    void lineBeginningWithMarkBytesStaysALine()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zentrel.ini");
+        const QByteArray foreign("\xEF\xBB\xBF[Other]\n");
+        writeFile(path, "stray=1\n" + foreign + "Key=v\n");
+        QVERIFY(IniSettingsStore(path).remove("", "stray"));
+        QVERIFY(readFile(path).contains(foreign));
+        IniSettingsStore reloaded(path);
+        QCOMPARE(reloaded.value("", "Key"), QString("v"));
+        QCOMPARE(reloaded.keys("Other"), QStringList());
+    }
+
     // Section names round-trip exactly, blanks at their ends and line breaks included.
     void sectionNamesSurviveReload_data()
     {
