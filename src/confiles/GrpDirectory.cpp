@@ -1,8 +1,12 @@
 #include "confiles/GrpDirectory.h"
 
+#include "platform/DirectoryEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace GrpDirectory {
 
@@ -53,7 +57,9 @@ std::optional<bool> isVersion15(const QString &gameDir)
 {
     const QDir dir(gameDir);
     QString grp;
-    for (const QString &entry : dir.entryList(QDir::Files))
+    QStringList entries = DirectoryEntries::names(gameDir, QDir::Files);
+    std::sort(entries.begin(), entries.end());
+    for (const QString &entry : std::as_const(entries))
         if (entry.compare(QLatin1String("DUKE3D.GRP"), Qt::CaseInsensitive) == 0)
             grp = dir.filePath(entry);
     if (grp.isEmpty())

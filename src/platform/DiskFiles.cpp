@@ -1,11 +1,11 @@
 #include "platform/DiskFiles.h"
 
+#include "platform/DirectoryEntries.h"
 #include "platform/StaleTemporaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -34,38 +34,14 @@ QString resolveAs(const QString &path, Kind kind)
         return path;
     const QString prefix = path.left(path.size() - name.size());
     const QDir dir(prefix.isEmpty() ? QStringLiteral(".") : prefix);
-    QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                        QDir::Name);
+    QStringList entries = DirectoryEntries::names(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                  | QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end());
     for (const QString &entry : std::as_const(entries)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0 && isKind(QFileInfo(dir, entry), kind))
             return prefix + entry;
     }
     return path;
-}
-
-// A DOS wildcard as an anchored pattern: '*' any run, '?' one character, everything else literal.
-// A trailing ".*" also matches a name without extension, as "*.*" does under DOS.
-QRegularExpression wildcardPattern(const QString &wildcard)
-{
-    QString pattern = wildcard;
-    bool optionalExtension = false;
-    if (pattern.endsWith(QLatin1String(".*"))) {
-        pattern.chop(2);
-        optionalExtension = true;
-    }
-    QString rx;
-    for (const QChar c : std::as_const(pattern)) {
-        if (c == '*')
-            rx += QLatin1String(".*");
-        else if (c == '?')
-            rx += QLatin1Char('.');
-        else
-            rx += QRegularExpression::escape(QString(c));
-    }
-    if (optionalExtension)
-        rx += QLatin1String("(\\..*)?");
-    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
 QString quoted(const QString &path)
@@ -206,11 +182,9 @@ bool DiskFiles::write(const QString &path, const QByteArray &data)
 QStringList DiskFiles::list(const QString &dir, const QString &wildcard) const
 {
     const QDir directory(resolveAs(dir, Kind::Dir));
-    const QRegularExpression pattern = wildcardPattern(wildcard);
     QStringList names;
-    const QStringList entries = directory.entryList(QDir::Files | QDir::System);
-    for (const QString &name : entries) {
-        if (pattern.match(name).hasMatch())
+    for (const QString &name : DirectoryEntries::names(directory.path(), QDir::Files | QDir::System)) {
+        if (DirectoryEntries::matchesWildcard(name, wildcard))
             names << name;
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {

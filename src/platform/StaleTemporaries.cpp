@@ -1,9 +1,13 @@
 #include "platform/StaleTemporaries.h"
 
+#include "platform/DirectoryEntries.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -25,22 +29,16 @@ bool isTemporaryName(const QString &entry, const QString &target)
     return true;
 }
 
-} // namespace
-
-int removeFor(const QString &targetPath)
+// The leftovers of each of the names among the folder's entries (one listing for them all).
+int removeAmong(const QDir &dir, const QStringList &entries, const QStringList &names)
 {
-    const QFileInfo target(targetPath);
-    const QDir dir = target.absoluteDir();
-    const QString name = target.fileName();
-    if (name.isEmpty())
-        return 0;
     const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
     int removed = 0;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &entry : entries) {
+        if (std::none_of(names.begin(), names.end(), [&](const QString &name) { return isTemporaryName(entry, name); }))
+            continue;
         const QFileInfo info(dir.filePath(entry));
-        if (!isTemporaryName(entry, name) || info.isSymLink() || info.ownerId() != ::getuid()
-            || info.lastModified() >= staleBefore)
+        if (info.isSymLink() || info.ownerId() != ::getuid() || info.lastModified() >= staleBefore)
             continue;
         if (QFile::remove(info.filePath()))
             ++removed;
@@ -48,14 +46,33 @@ int removeFor(const QString &targetPath)
     return removed;
 }
 
+QStringList entriesOf(const QDir &dir)
+{
+    return DirectoryEntries::names(dir.path(), QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+int removeFor(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QString name = target.fileName();
+    if (name.isEmpty())
+        return 0;
+    const QDir dir = target.absoluteDir();
+    return removeAmong(dir, entriesOf(dir), {name});
+}
+
 int removeForAll(const QString &dir, const QStringList &names)
 {
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return 0;
-    int removed = 0;
+    QStringList wanted;
     for (const QString &name : names)
-        removed += removeFor(QDir(dir).filePath(name));
-    return removed;
+        if (!name.isEmpty())
+            wanted << name;
+    const QDir folder(dir);
+    return removeAmong(folder, entriesOf(folder), wanted);
 }
 
 } // namespace StaleTemporaries

@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("extension") << "*.TXT" << QStringList{"gamex.txt"};
         QTest::newRow("brackets are literal") << "[x].map" << QStringList{"[x].map"};
         QTest::newRow("dot is literal") << "x.map" << QStringList{"x.map"};
+        QTest::newRow("star across a dot") << "g*V" << QStringList{"Game0.sav", "GAME1.SAV", "game2.Sav", "Game10.sav"};
+        QTest::newRow("stars take what the next piece needs") << "*a*1*" << QStringList{"GAME1.SAV", "Game10.sav"};
+        QTest::newRow("question mark needs a character") << "x.map?" << QStringList{};
         QTest::newRow("no match") << "*.con" << QStringList{};
     }
     void listsWithDosWildcards()
