@@ -1,4 +1,5 @@
 #include "core/Module1.h"
+#include "core/widgets/ProgramStyle.h"
 #include "app/widgets/MainWindowHost.h"
 #include "app/widgets/ProgramIdentity.h"
 #include "app/widgets/StartupProbe.h"
@@ -21,6 +22,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     ProgramIdentity::apply();
 
     IniSettingsStore settings(IniSettingsStore::defaultPath());

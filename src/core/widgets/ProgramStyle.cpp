@@ -1,0 +1,120 @@
+#include "core/widgets/ProgramStyle.h"
+
+#include <QGroupBox>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+#include <functional>
+
+namespace {
+
+// A resource PNG read as PNG without asking the image-format plugins first.
+QPixmap resourcePng(const QString &path)
+{
+    QPixmap pixmap;
+    const QString key = QStringLiteral("zentrel-style-") + path;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+// An icon made by the base style the first time it is drawn or measured.
+class DeferredIcon : public QIconEngine
+{
+public:
+    explicit DeferredIcon(std::function<QIcon()> make) : m_make(std::move(make)) {}
+
+    QIconEngine *clone() const override { return new DeferredIcon(*this); }
+    QString key() const override { return QStringLiteral("ZentrelDeferred"); }
+    // Asked when a button measures itself: answering makes nothing. Qt's styles have both arrows.
+    bool isNull() override { return false; }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+
+private:
+    QIcon &icon()
+    {
+        if (m_make) {
+            m_icon = m_make();
+            m_make = nullptr;
+        }
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    QIcon m_icon;
+};
+
+// Fusion's own measure above a group box's frame.
+constexpr int GroupBoxTopMargin = 3;
+
+} // namespace
+
+ProgramStyle::ProgramStyle(QStyle *base) : QProxyStyle(base) {}
+
+bool ProgramStyle::baseIsFusion() const
+{
+    return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    if (element != PE_FrameGroupBox || !baseIsFusion()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Fusion's frame, from the same picture.
+    int topMargin = GroupBoxTopMargin;
+    const auto *box = qobject_cast<const QGroupBox *>(widget);
+    if (!box || box->isCheckable() || !box->title().isEmpty())
+        topMargin += qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+    const QRect frame = option->rect.adjusted(0, topMargin, 0, 0);
+    qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6),
+                      resourcePng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")));
+}
+
+QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    // The option and widget are the caller's for this call only: the icon is made without them,
+    // in the widget's layout direction as it stands now.
+    const Qt::LayoutDirection direction = widget ? widget->layoutDirection() : option ? option->direction
+                                                                                      : Qt::LeftToRight;
+    const QPointer<QStyle> base = baseStyle();
+    return QIcon(new DeferredIcon([base, icon, direction] {
+        if (!base)
+            return QIcon();
+        QStyleOption made;
+        made.direction = direction;
+        return base->standardIcon(icon, &made, nullptr);
+    }));
+}
