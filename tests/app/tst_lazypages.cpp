@@ -5,6 +5,10 @@
 #include "coneditor/widgets/ConEditorPage.h"
 #include "confiles/widgets/ConRtsPanel.h"
 #include "core/Module1.h"
+#include "launch/CommandLine.h"
+#include "launch/NetworkValues.h"
+#include "launch/widgets/LaunchOptions.h"
+#include "launch/widgets/MultiPlayerPanel.h"
 #include "platform/DiskFiles.h"
 #include "platform/Platform.h"
 
@@ -15,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -34,11 +39,16 @@ struct Window : GameDirectoryWindow
             if (buildEditorFirst) {
                 w.conEditorPage().ensureBuilt();
                 w.conRtsPanel().ensureBuilt();
+                w.launchOptions().multiPlayerPage()->ensureBuilt();
+                w.launchOptions().miscPage()->ensureBuilt();
             }
         });
     }
     ConEditorPage &editor() { return window->conEditorPage(); }
     ConRtsPanel &conRts() { return window->conRtsPanel(); }
+    LazyWidget &multiPage() { return *window->launchOptions().multiPlayerPage(); }
+    LazyWidget &miscPage() { return *window->launchOptions().miscPage(); }
+    QTabWidget &optionTabs() { return *window->findChild<QTabWidget *>(QStringLiteral("tbsOptions")); }
     QTabWidget &mainTabs() { return *window->findChild<QTabWidget *>(QStringLiteral("tbsOpt")); }
 };
 
@@ -71,6 +81,32 @@ QStringList observed(Window &w)
     return out;
 }
 
+// What a player sees of the option panels, and what a launch would do with them.
+QStringList observedOptions(Window &w)
+{
+    QStringList out{w.window->launchPlanText().replace(w.dir.path(), QStringLiteral("<game>"))};
+    const CommandLine &cl = w.window->launchOptions().commandLine();
+    out << cl.switches(QString()) << cl.NetMarker;
+    const NetworkValues &net = w.window->launchOptions().networkValues();
+    out << net.TypedPlayerName << net.SavedPlayerName;
+    w.multiPage().ensureBuilt();
+    w.miscPage().ensureBuilt();
+    for (QWidget *page : {static_cast<QWidget *>(&w.multiPage()), static_cast<QWidget *>(&w.miscPage())}) {
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            out << b->objectName() + '=' + QString::number(b->isChecked()) + QString::number(b->isEnabled());
+        for (QComboBox *b : page->findChildren<QComboBox *>())
+            out << b->objectName() + '=' + QString::number(b->count()) + b->currentText()
+                       + QString::number(b->isEnabled());
+        for (QLineEdit *b : page->findChildren<QLineEdit *>())
+            if (!b->objectName().startsWith(QLatin1String("qt_")))
+                out << b->objectName() + '=' + b->text() + QString::number(b->isEnabled());
+        for (QWidget *child : page->findChildren<QWidget *>())
+            if (child->focusPolicy() != Qt::NoFocus)
+                out << child->objectName() + ':' + child->accessibleName();
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_LazyPages : public QObject
@@ -84,6 +120,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
         QVERIFY(!w.editor().isBuilt());
         QVERIFY(!w.conRts().isBuilt());
+        QVERIFY(!w.multiPage().isBuilt());
+        QVERIFY(!w.miscPage().isBuilt());
         // No list box has built its pop-up list before it is opened.
         for (QComboBox *box : w.window->findChildren<QComboBox *>())
             for (QWidget *child : box->findChildren<QWidget *>())
@@ -105,6 +143,70 @@ private slots:
         QVERIFY(w.conRts().isBuilt());
         QTRY_VERIFY(w.conRts().findChild<QListWidget *>(QStringLiteral("lstUser"))->isVisible());
         QCOMPARE(w.window->size(), before);
+
+        QVERIFY(!w.multiPage().isBuilt());
+        options->setCurrentIndex(1);
+        QVERIFY(w.multiPage().isBuilt());
+        QTRY_VERIFY(w.multiPage().findChild<QCheckBox *>(QStringLiteral("chkMulti"))->isVisible());
+        QVERIFY(!w.miscPage().isBuilt());
+        options->setCurrentIndex(3);
+        QTRY_VERIFY(w.miscPage().findChild<QCheckBox *>(QStringLiteral("chkFakeMulti"))->isVisible());
+        QCOMPARE(w.window->size(), before);
+    }
+
+    // The rules between the panels reach the Multi Player and Misc panels before they are made:
+    // played the same way, a window that made them at once and one that makes them late end
+    // alike, and so does what a launch would do.
+    void optionRulesActAlikeBeforeThePanelsAreMade_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("single player") << QStringList{"chkSingle", "episode"};
+        QTest::newRow("version change") << QStringList{"chkSingle", "version15", "episode"};
+        QTest::newRow("fake players on and off") << QStringList{"chkSingle", "fake", "nofake"};
+        QTest::newRow("misc cleared") << QStringList{"chkSingle", "clearMisc"};
+        QTest::newRow("reset") << QStringList{"chkSingle", "episode", "reset"};
+        QTest::newRow("saved game") << QStringList{"version15", "chkSingle", "saved"};
+        QTest::newRow("dukematch without spawn") << QStringList{"chkMulti", "nospawn"};
+    }
+    void optionRulesActAlikeBeforeThePanelsAreMade()
+    {
+        QFETCH(QStringList, steps);
+        QStringList seen[2];
+        for (const bool early : {true, false}) {
+            Window w(early);
+            QFile save(w.dir.filePath("GAME0.SAV")); // its description from byte 26
+            QVERIFY(save.open(QIODevice::WriteOnly));
+            save.write(QByteArray(26, '\0') + "LATE OR EARLY" + QByteArray(40, '\0'));
+            save.close();
+            w.window->launchOptions().ScanSavedGames();
+            frmMain &win = *w.window;
+            for (const QString &step : std::as_const(steps)) {
+                if (step == "chkSingle")
+                    win.findChild<QCheckBox *>(QStringLiteral("chkSingle"))->setChecked(true);
+                else if (step == "episode")
+                    win.findChild<QComboBox *>(QStringLiteral("cmbEpisode"))->setCurrentIndex(0);
+                else if (step == "version15")
+                    win.mnuVersion15_Click();
+                else if (step == "saved")
+                    win.findChild<QComboBox *>(QStringLiteral("cmbSaved"))->setCurrentIndex(0);
+                else if (step == "chkMulti")
+                    win.launchOptions().multi()->setOn(true);
+                else if (step == "nospawn")
+                    win.findChild<QRadioButton *>(QStringLiteral("optDukeNOSpawn"))->setChecked(true);
+                else if (step == "reset")
+                    win.cmdReset_Click();
+                else if (step == "fake" || step == "nofake") {
+                    win.launchOptions().misc();
+                    win.findChild<QCheckBox *>(QStringLiteral("chkFakeMulti"))->setChecked(step == "fake");
+                } else if (step == "clearMisc") {
+                    win.launchOptions().ClearMiscOptions();
+                }
+            }
+            if (!early) // the Multi Player panel was made only where it was needed
+                QCOMPARE(w.multiPage().isBuilt(), steps.contains("reset") || steps.contains("chkMulti"));
+            seen[early] = observedOptions(w);
+        }
+        QCOMPARE(seen[0], seen[1]);
     }
 
     void lateAndEarlyPagesAreAlike()
@@ -148,7 +250,23 @@ private slots:
         QCOMPARE(contents->sizeHint(), w.editor().reservedSize());
         QCOMPARE(w.window->size(), lazy);
 
-        // The CON/RTS panel reserves nothing: the panels beside it are larger.
+        // The Multi Player panel is the widest: it reserves its measured size.
+        w.mainTabs().setCurrentIndex(0);
+        auto *options = w.window->findChild<QTabWidget *>(QStringLiteral("tbsOptions"));
+        options->setCurrentIndex(1);
+        QTRY_VERIFY(w.multiPage().isVisible());
+        auto *multi = w.window->launchOptions().builtMulti();
+        QVERIFY(multi);
+        QCOMPARE(multi->minimumSizeHint(), w.multiPage().reservedMinimumSize());
+        QCOMPARE(multi->sizeHint(), w.multiPage().reservedSize());
+        QCOMPARE(w.window->size(), lazy);
+
+        // The CON/RTS and Misc panels reserve nothing: the panels beside them are larger.
+        options->setCurrentIndex(3);
+        QTRY_VERIFY(w.miscPage().isVisible());
+        const QSize misc = w.miscPage().minimumSizeHint();
+        QVERIFY(misc.width() <= w.miscPage().width() && misc.height() <= w.miscPage().height());
+        QCOMPARE(w.window->size(), lazy);
         w.mainTabs().setCurrentIndex(0);
         w.window->findChild<QTabWidget *>(QStringLiteral("tbsOptions"))->setCurrentIndex(2);
         QTRY_VERIFY(w.conRts().isVisible());

@@ -1,14 +1,23 @@
 #pragma once
 
+#include "core/widgets/LazyWidget.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QStringList>
 #include <QWidget>
 
 // The control of that object name under root; a missing one ends the test at once with its name.
+// Pages made on their first show are made when a control is not found (as a player would show
+// them to reach it).
 template <typename T> T *control(const QObject &root, const char *name)
 {
     T *child = root.findChild<T *>(QString::fromLatin1(name));
+    if (!child) {
+        for (LazyWidget *page : root.findChildren<LazyWidget *>())
+            page->ensureBuilt();
+        child = root.findChild<T *>(QString::fromLatin1(name));
+    }
     if (!child)
         qFatal("no control %s", name);
     return child;

@@ -61,7 +61,10 @@ void GameSession::connectSignals()
     MainMenus &mn = window.menus();
     connect(m_tray.get(), &TrayIcon::relaunchRequested, this, [this] { m_launcher->Relaunch(); });
     connect(m_tray.get(), &TrayIcon::exitRequested, &window, &frmMain::cmdExit_Click);
-    m_supervisor->multiPlayerTicked = [this] { return window.launchOptions().multi()->isOn(); };
+    m_supervisor->multiPlayerTicked = [this] {
+        const MultiPlayerPanel *multi = window.launchOptions().builtMulti();
+        return multi && multi->isOn();
+    };
     connect(m_tray.get(), &TrayIcon::unhideRequested, m_supervisor.get(), &GameSupervisor::UnhideGame);
     // A game that has ended may have saved: its saved games show up without a restart.
     // A launch that asked for hiding or closing the game's window, where that cannot happen.

@@ -74,7 +74,7 @@ frmMain::frmMain(Module1 &module1, QWidget *parent)
     setPictures();
     AccessibleNames::fill(this);
     // The pages built on their first show get their names then.
-    for (LazyWidget *page : std::initializer_list<LazyWidget *>{editor, conRts})
+    for (LazyWidget *page : std::initializer_list<LazyWidget *>{editor, conRts, launch->multiPlayerPage(), launch->miscPage()})
         connect(page, &LazyWidget::built, this, [this, page] {
             AccessibleNames::fill(page);
             KeyboardOrder::pressButtonsOnReturn(page);
@@ -212,11 +212,11 @@ void frmMain::orderKeyboard()
         tabs->setFocusPolicy(Qt::NoFocus);
         tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
     }
-    QList<QWidget *> stops{ui->tbsOpt->tabBar(), ui->tbsOptions->tabBar(), launch->singlePlayerPanel(),
-                           launch->multiPlayerPanel()};
-    if (conRts->isBuilt())
-        stops << conRts;
-    stops << launch->miscPanel() << ui->cmdLaunch << ui->cmdReset << ui->cmdGameTimer << ui->cmdExit;
+    QList<QWidget *> stops{ui->tbsOpt->tabBar(), ui->tbsOptions->tabBar(), launch->singlePlayerPanel()};
+    for (LazyWidget *page : {launch->multiPlayerPage(), static_cast<LazyWidget *>(conRts), launch->miscPage()})
+        if (page->isBuilt())
+            stops << page;
+    stops << ui->cmdLaunch << ui->cmdReset << ui->cmdGameTimer << ui->cmdExit;
     if (editor->isBuilt())
         stops << editor;
     KeyboardOrder::chain(stops);

@@ -11,6 +11,7 @@
 #include "coneditor/widgets/frmRand.h"
 #include "platform/SeededRandom.h"
 #include "core/widgets/IconFactory.h"
+#include "core/widgets/MeasuredSize.h"
 #include "platform/Platform.h"
 
 #include <QBoxLayout>
@@ -30,45 +31,19 @@ ConEditorPage::ConEditorPage(QWidget *parent) : LazyWidget(parent), ui(std::make
 
 namespace {
 
-// The built page's sizes, measured at six text sizes (100 % to 300 % of the usual font): by the
-// font's average character width and its line spacing. Between the rows the size is interpolated,
-// beyond them extended along the last step, and rounded up.
-struct Row
-{
-    qreal metric, minimum, preferred;
-};
-constexpr Row Widths[] = {{6.078, 467, 665}, {7.609, 555, 680},  {9.125, 644, 701},
-                          {10.641, 732, 732}, {12.172, 821, 821}, {18.25, 1187, 1187}};
-constexpr Row Heights[] = {{13.969, 437, 437}, {17.453, 485, 485}, {20.953, 524, 524},
-                           {24.453, 576, 576}, {27.938, 615, 615}, {41.906, 790, 790}};
-
-template <size_t N>
-QPair<int, int> measured(const Row (&rows)[N], qreal metric)
-{
-    size_t i = 1;
-    while (i + 1 < N && metric > rows[i].metric)
-        ++i;
-    const Row &a = rows[i - 1], &b = rows[i];
-    const qreal t = (metric - a.metric) / (b.metric - a.metric);
-    const auto at = [t](qreal x, qreal y) { return int(std::ceil(x + t * (y - x) - 0.01)); };
-    return {at(a.minimum, b.minimum), at(a.preferred, b.preferred)};
-}
+// The built page's sizes at six text sizes.
+constexpr MeasuredSize::Row Widths[] = {{6.078, 467, 665},  {7.609, 555, 680},  {9.125, 644, 701},
+                                        {10.641, 732, 732}, {12.172, 821, 821}, {18.25, 1187, 1187}};
+constexpr MeasuredSize::Row Heights[] = {{13.969, 437, 437}, {17.453, 485, 485}, {20.953, 524, 524},
+                                         {24.453, 576, 576}, {27.938, 615, 615}, {41.906, 790, 790}};
+constexpr MeasuredSize::Table Measured{Widths, Heights};
 
 } // namespace
 
 // What the page keeps for its widgets before they exist. A test checks that the built page fits
 // it and that the window is the size it would be with the page built, at 100 % and 200 %.
-QSize ConEditorPage::reservedSize() const
-{
-    const QFontMetricsF fm(font());
-    return {measured(Widths, fm.averageCharWidth()).second, measured(Heights, fm.lineSpacing()).second};
-}
-
-QSize ConEditorPage::reservedMinimumSize() const
-{
-    const QFontMetricsF fm(font());
-    return {measured(Widths, fm.averageCharWidth()).first, measured(Heights, fm.lineSpacing()).first};
-}
+QSize ConEditorPage::reservedSize() const { return MeasuredSize::preferred(Measured, font()); }
+QSize ConEditorPage::reservedMinimumSize() const { return MeasuredSize::minimum(Measured, font()); }
 
 void ConEditorPage::build()
 {

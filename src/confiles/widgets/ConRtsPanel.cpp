@@ -61,7 +61,7 @@ void ConRtsPanel::connectSignals()
 void ConRtsPanel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (isBuilt() && event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (isBuilt() && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         fitListsToOneEntry();
 }
 

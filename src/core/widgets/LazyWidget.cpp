@@ -17,7 +17,21 @@ void LazyWidget::ensureBuilt() const
     self->m_contents = new QWidget(self);
     self->build();
     self->layout()->addWidget(m_contents);
+    self->growWindowToFit();
     emit self->built();
+}
+
+// A reservation measured with the usual fonts may fall short with others: a window of fixed size
+// then grows to hold the page rather than clip it.
+void LazyWidget::growWindowToFit()
+{
+    QWidget *top = window();
+    if (top == this || top->minimumSize() != top->maximumSize())
+        return; // a window that is not of fixed size makes room itself
+    m_contents->ensurePolished();
+    const QSize need = top->minimumSizeHint();
+    if (need.width() > top->width() || need.height() > top->height())
+        top->setFixedSize(top->size().expandedTo(need));
 }
 
 // Built before the page first shows, so its widgets show with it.

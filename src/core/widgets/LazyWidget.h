@@ -33,6 +33,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void growWindowToFit();
+
     QWidget *m_contents = nullptr;
     bool m_built = false;
 };

@@ -11,6 +11,10 @@
 #include "platform/Platform.h"
 
 bool LaunchContext::isVersion15() const { return host.gameVersion15(); }
+MultiPlayerPanel *LaunchContext::multi() const { return multiPage ? multiPage->panel() : nullptr; }
+MiscPanel *LaunchContext::misc() const { return miscPage ? miscPage->panel() : nullptr; }
+MultiPlayerPanel *LaunchContext::builtMulti() const { return multiPage ? multiPage->builtPanel() : nullptr; }
+MiscPanel *LaunchContext::builtMisc() const { return miscPage ? miscPage->builtPanel() : nullptr; }
 
 struct LaunchOptions::Private
 {
@@ -23,8 +27,12 @@ LaunchOptions::LaunchOptions(Module1 &module1, OptionsHost &host, QObject *paren
 {
     LaunchContext &ctx = d->context;
     ctx.single = new SinglePlayerPanel(ctx);
-    ctx.multi = new MultiPlayerPanel(ctx);
-    ctx.misc = new MiscPanel(ctx);
+    // A player who never opens them never has them made (start-up makes only what it shows).
+    ctx.multiPage = new PanelPage<MultiPlayerPanel>([&ctx] { return new MultiPlayerPanel(ctx); },
+                                                    &MultiPlayerPanel::Measured);
+    ctx.multiPage->setObjectName(QStringLiteral("MultiPlayerPage"));
+    ctx.miscPage = new PanelPage<MiscPanel>([&ctx] { return new MiscPanel(ctx); });
+    ctx.miscPage->setObjectName(QStringLiteral("MiscPage"));
     new UserMapChooser(module1, ctx, this);
 }
 
@@ -43,17 +51,21 @@ LaunchOptions::~LaunchOptions()
     // The panels may have been put into the main window's tabs; whoever goes first takes them.
     LaunchContext &ctx = d->context;
     delete ctx.single.data();
-    delete ctx.multi.data();
-    delete ctx.misc.data();
+    delete ctx.multiPage.data();
+    delete ctx.miscPage.data();
     delete d;
 }
 
 QWidget *LaunchOptions::singlePlayerPanel() const { return d->context.single; }
-QWidget *LaunchOptions::multiPlayerPanel() const { return d->context.multi; }
-QWidget *LaunchOptions::miscPanel() const { return d->context.misc; }
+QWidget *LaunchOptions::multiPlayerPanel() const { return d->context.multiPage; }
+QWidget *LaunchOptions::miscPanel() const { return d->context.miscPage; }
+LazyWidget *LaunchOptions::multiPlayerPage() const { return d->context.multiPage; }
+LazyWidget *LaunchOptions::miscPage() const { return d->context.miscPage; }
 SinglePlayerPanel *LaunchOptions::single() const { return d->context.single; }
-MultiPlayerPanel *LaunchOptions::multi() const { return d->context.multi; }
-MiscPanel *LaunchOptions::misc() const { return d->context.misc; }
+MultiPlayerPanel *LaunchOptions::multi() const { return d->context.multi(); }
+MiscPanel *LaunchOptions::misc() const { return d->context.misc(); }
+MultiPlayerPanel *LaunchOptions::builtMulti() const { return d->context.builtMulti(); }
+MiscPanel *LaunchOptions::builtMisc() const { return d->context.builtMisc(); }
 CommandLine &LaunchOptions::commandLine() { return d->context.commandLine; }
 NetworkValues &LaunchOptions::networkValues() { return d->context.network; }
 
@@ -69,16 +81,18 @@ void LaunchOptions::ClearSinglePlayerOptions()
         d->context.single->ClearSinglePlayerOptions();
 }
 
+// Clearing runs the panels' rules, which leave their mark on the switches and the typed name:
+// an unmade panel is made for it.
 void LaunchOptions::ClearMultiPlayerOptions()
 {
-    if (d->context.multi)
-        d->context.multi->ClearMultiPlayerOptions();
+    if (MultiPlayerPanel *multi = d->context.multi())
+        multi->ClearMultiPlayerOptions();
 }
 
 void LaunchOptions::ClearMiscOptions()
 {
-    if (d->context.misc)
-        d->context.misc->ClearMiscOptions();
+    if (MiscPanel *misc = d->context.misc())
+        misc->ClearMiscOptions();
 }
 
 void LaunchOptions::ClearAllOptions()
@@ -97,6 +111,6 @@ void LaunchOptions::versionChanged()
     LaunchContext &ctx = d->context;
     if (ctx.single && ctx.single->isOn())
         ctx.single->reinitialise();
-    else if (ctx.multi && ctx.multi->isOn())
-        ctx.multi->reinitialise();
+    else if (MultiPlayerPanel *multi = ctx.builtMulti(); multi && multi->isOn())
+        multi->reinitialise(); // an unmade panel is not ticked
 }

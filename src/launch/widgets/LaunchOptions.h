@@ -3,6 +3,7 @@
 #include <QObject>
 
 class CommandLine;
+class LazyWidget;
 class Module1;
 class QWidget;
 struct NetworkValues;
@@ -21,14 +22,19 @@ public:
     ~LaunchOptions() override;
 
     QWidget *singlePlayerPanel() const; // contents of picOptions_0
-    QWidget *multiPlayerPanel() const;  // contents of picOptions_1
-    QWidget *miscPanel() const;         // contents of picOptions_3
+    QWidget *multiPlayerPanel() const;  // contents of picOptions_1: the page its panel is made in
+    QWidget *miscPanel() const;         // contents of picOptions_3: the page its panel is made in
+    LazyWidget *multiPlayerPage() const;
+    LazyWidget *miscPage() const;
 
     // The same panels with their own operations (what the launch reads, the map and saved-game
-    // lists that the saved-game scan and the map buttons fill).
+    // lists that the saved-game scan and the map buttons fill). multi() and misc() make their
+    // panel if it was not made yet; builtMulti() and builtMisc() are null until then.
     SinglePlayerPanel *single() const;
     MultiPlayerPanel *multi() const;
     MiscPanel *misc() const;
+    MultiPlayerPanel *builtMulti() const;
+    MiscPanel *builtMisc() const;
 
     CommandLine &commandLine();
     NetworkValues &networkValues(); // filled from duke3d.cfg by its reader

@@ -38,7 +38,10 @@ void Launcher::message(const QString &text)
 QString Launcher::failedCheck() const
 {
     SinglePlayerPanel *single = options.single();
-    MultiPlayerPanel *multi = options.multi();
+    // Panels not made yet are as they start: Multi Player and fake players unticked.
+    const MultiPlayerPanel *multiPanel = options.builtMulti();
+    const bool multi = multiPanel && multiPanel->isOn();
+    const MiscPanel *misc = options.builtMisc();
     const CommandLine &cl = options.commandLine();
 
     if (single->isOn()) {
@@ -50,13 +53,13 @@ QString Launcher::failedCheck() const
         if (!single->episodeList()->currentText().isEmpty() && single->levelList()->currentText().isEmpty())
             return QStringLiteral("Please Select a Level");
     }
-    if (!multi->isOn() && !single->isOn())
+    if (!multi && !single->isOn())
         return QStringLiteral("Please Select Either Single Or Multi Player");
-    if (multi->isOn() && cl.GameTypeSwitch.isEmpty())
+    if (multi && cl.GameTypeSwitch.isEmpty())
         return QStringLiteral("Please Select A GameType For Multi Player");
-    if (multi->isOn() && cl.NetModeSwitch.isEmpty())
+    if (multi && cl.NetModeSwitch.isEmpty())
         return QStringLiteral("Please Select The Number Of Players For Multi Player");
-    if (options.misc()->fakeMultiOn() && cl.FakePlayersSwitch.isEmpty())
+    if (misc && misc->fakeMultiOn() && cl.FakePlayersSwitch.isEmpty())
         return QStringLiteral("Please select the Number of Players for Fake Multi Player");
     return {};
 }
@@ -139,14 +142,15 @@ Launcher::Planned Launcher::planFromOptions() const
     };
     if (const QString failed = failedCheck(); !failed.isEmpty())
         return refuse(failed);
-    const bool multi = options.multi()->isOn();
+    const MultiPlayerPanel *multiPanel = options.builtMulti();
+    const bool multi = multiPanel && multiPanel->isOn();
     if (multi)
         if (const QString missing = missingNetworkFile(); !missing.isEmpty())
             return refuse(missing);
 
     // The typed name goes onto the DOS command line now and into duke3d.cfg's quotes at exit.
     if (multi) {
-        if (const QString problem = nameSwitchProblem(options.multi()->playerName()); !problem.isEmpty())
+        if (const QString problem = nameSwitchProblem(multiPanel->playerName()); !problem.isEmpty())
             return refuse(problem, Prompts::Icon::Exclamation);
     }
 

@@ -139,8 +139,8 @@ void MiscPanel::chkFakeMulti_Click(bool ticked)
     ctx.commandLine.FakePlayersSwitch.clear();
     fillList(ui->cmbMulti);
     ui->cmbMulti->setEnabled(false);
-    if (ctx.multi)
-        ctx.multi->restoreNetMarker();
+    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one never set the marker
+        multi->restoreNetMarker();
 }
 
 void MiscPanel::cmbMulti_Click(int index)
@@ -151,8 +151,8 @@ void MiscPanel::cmbMulti_Click(int index)
         return;
     }
     ctx.commandLine.FakePlayersSwitch.clear();
-    if (ctx.multi)
-        ctx.multi->restoreNetMarker();
+    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one never set the marker
+        multi->restoreNetMarker();
 }
 
 void MiscPanel::ClearMiscOptions()
@@ -163,6 +163,6 @@ void MiscPanel::ClearMiscOptions()
     ui->chkNoMons->setEnabled(true); // "DukeMatch (no spawn)" may have locked it
     ui->chkResNone->setChecked(true);
     ui->chkResNone->setChecked(false);
-    if (ctx.multi)
-        ctx.multi->emptyName();
+    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one's name box is empty
+        multi->emptyName();
 }

@@ -31,7 +31,13 @@ public:
         return input.isEmpty() || input == Placeholder || NetworkKeys::isSocketText(input) ? Acceptable : Invalid;
     }
 };
+constexpr MeasuredSize::Row Widths[] = {{6.078, 469, 565},  {7.609, 552, 607},   {9.125, 634, 693},
+                                        {10.641, 717, 769}, {12.172, 799, 863}, {18.25, 1128, 1220}};
+constexpr MeasuredSize::Row Heights[] = {{13.969, 307, 307}, {17.453, 335, 335}, {20.953, 359, 359},
+                                         {24.453, 395, 395}, {27.938, 422, 422}, {41.906, 544, 544}};
 } // namespace
+
+const MeasuredSize::Table MultiPlayerPanel::Measured{Widths, Heights};
 
 MultiPlayerPanel::MultiPlayerPanel(LaunchContext &context, QWidget *parent)
     : QWidget(parent), ctx(context), ui(std::make_unique<Ui::MultiPlayerPanel>())
@@ -141,9 +147,9 @@ void MultiPlayerPanel::chkMulti_Click(bool ticked)
         const QString typed = ui->txtName->text();
         ui->txtName->setText(QString());
         net.TypedPlayerName = typed.toUpper();
-        if (ctx.misc) {
-            ctx.misc->setNoMonsters(false);
-            ctx.misc->setNoMonstersEnabled(true);
+        if (MiscPanel *misc = ctx.misc()) {
+            misc->setNoMonsters(false);
+            misc->setNoMonstersEnabled(true);
         }
         cl.GameTypeSwitch.clear();
         cl.NetModeSwitch.clear();
@@ -181,27 +187,27 @@ void MultiPlayerPanel::optCoop_Click()
     ctx.commandLine.GameTypeSwitch = QStringLiteral(" /c2");
     // A Coop game has its monsters: "No Monsters" is the player's own choice again, as after the
     // spawn game type (otherwise "DukeMatch (no spawn)" before it leaves " /m" locked on).
-    if (ctx.misc) {
-        ctx.misc->setNoMonsters(false);
-        ctx.misc->setNoMonstersEnabled(true);
+    if (MiscPanel *misc = ctx.misc()) {
+        misc->setNoMonsters(false);
+        misc->setNoMonstersEnabled(true);
     }
 }
 
 void MultiPlayerPanel::optDukeNOSpawn_Click()
 {
     ctx.commandLine.GameTypeSwitch = QStringLiteral(" /c1");
-    if (ctx.misc) {
-        ctx.misc->setNoMonsters(true);
-        ctx.misc->setNoMonstersEnabled(false);
+    if (MiscPanel *misc = ctx.misc()) {
+        misc->setNoMonsters(true);
+        misc->setNoMonstersEnabled(false);
     }
 }
 
 void MultiPlayerPanel::optDukeSpawn_Click()
 {
     ctx.commandLine.GameTypeSwitch = QStringLiteral(" /c1");
-    if (ctx.misc) {
-        ctx.misc->setNoMonsters(false);
-        ctx.misc->setNoMonstersEnabled(true);
+    if (MiscPanel *misc = ctx.misc()) {
+        misc->setNoMonsters(false);
+        misc->setNoMonstersEnabled(true);
     }
 }
 

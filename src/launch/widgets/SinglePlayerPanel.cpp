@@ -109,8 +109,8 @@ void SinglePlayerPanel::chkSingle_Click(bool ticked)
         cl.DukesSwitch.clear();
         return;
     }
-    if (ctx.multi)
-        ctx.multi->setOn(false);
+    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one is not ticked
+        multi->setOn(false);
     ui->frmLevel->setEnabled(true);
     ui->fraSmap->setEnabled(true);
     ui->frmSkill->setEnabled(true);
@@ -180,8 +180,8 @@ void SinglePlayerPanel::cmbSaved_Click(int index)
     cl.UserMapSwitch.clear();
     fillList(ui->cmbMultiDukes);
     cl.DukesSwitch.clear();
-    if (ctx.misc)
-        ctx.misc->ClearMiscOptions();
+    if (MiscPanel *misc = ctx.misc())
+        misc->ClearMiscOptions();
     if (!ui->cmbSaved->browsing())
         ctx.host.focusLaunchButton();
 }

@@ -20,8 +20,11 @@ UserMapChooser::UserMapChooser(Module1 &module1, LaunchContext &context, QObject
 {
     if (ctx.single)
         connect(ctx.single->mapButton(), &QAbstractButton::clicked, this, &UserMapChooser::cmdSmap_Click);
-    if (ctx.multi)
-        connect(ctx.multi->mapButton(), &QAbstractButton::clicked, this, &UserMapChooser::cmdMap_Click);
+    // The Multi Player panel's button exists once its page is made.
+    if (ctx.multiPage)
+        connect(ctx.multiPage, &LazyWidget::built, this, [this] {
+            connect(ctx.multi()->mapButton(), &QAbstractButton::clicked, this, &UserMapChooser::cmdMap_Click);
+        });
 }
 
 std::optional<UserMapChooser::Choice> UserMapChooser::ChooseMapFile(bool clearFileName, QWidget *owner)
@@ -62,9 +65,10 @@ void UserMapChooser::cmdSmap_Click()
 
 void UserMapChooser::cmdMap_Click()
 {
-    QWidget *owner = ctx.multi ? ctx.multi->window() : nullptr;
+    MultiPlayerPanel *multi = ctx.multi();
+    QWidget *owner = multi ? multi->window() : nullptr;
     const std::optional<Choice> choice = ChooseMapFile(false, owner);
-    if (!choice || !copyIntoGame(*choice, owner))
+    if (!choice || !copyIntoGame(*choice, owner) || !multi)
         return;
-    ctx.multi->showUserMap(choice->fileName);
+    multi->showUserMap(choice->fileName);
 }
