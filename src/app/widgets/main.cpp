@@ -1,4 +1,6 @@
 #include "core/Module1.h"
+#include "core/widgets/PaintedIcon.h"
+#include "core/widgets/PrerenderedPictures.h"
 #include "core/widgets/ProgramStyle.h"
 #include "app/widgets/MainWindowHost.h"
 #include "app/widgets/ProgramIdentity.h"
@@ -23,6 +25,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    PaintedIcon::setPrerendered(&PrerenderedPictures::find);
     ProgramIdentity::apply();
 
     IniSettingsStore settings(IniSettingsStore::defaultPath());

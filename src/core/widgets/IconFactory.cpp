@@ -286,15 +286,19 @@ template <Picture P> void drawPicture(QPainter &p)
 }
 } // namespace
 
-QIcon icon(Picture picture)
-{
-    static constexpr PaintedIcon::Painter painters[] = {
-        drawPicture<Picture::Program>, drawPicture<Picture::Launch>, drawPicture<Picture::Clear>,
-        drawPicture<Picture::Timer>,   drawPicture<Picture::Folder>, drawPicture<Picture::Open>,
-        drawPicture<Picture::Save>,    drawPicture<Picture::Default>, drawPicture<Picture::Revert>,
-        drawPicture<Picture::Randomize>, drawPicture<Picture::ClearPanel>, drawPicture<Picture::Map>,
-    };
-    return PaintedIcon::make(painters[int(picture)], QStringLiteral("zentrel-%1").arg(int(picture)));
-}
+namespace {
+constexpr PaintedIcon::Painter Painters[PictureCount] = {
+    drawPicture<Picture::Program>,   drawPicture<Picture::Launch>,     drawPicture<Picture::Clear>,
+    drawPicture<Picture::Timer>,     drawPicture<Picture::Folder>,     drawPicture<Picture::Open>,
+    drawPicture<Picture::Save>,      drawPicture<Picture::Default>,    drawPicture<Picture::Revert>,
+    drawPicture<Picture::Randomize>, drawPicture<Picture::ClearPanel>, drawPicture<Picture::Map>,
+};
+} // namespace
+
+QString cacheId(Picture picture) { return QStringLiteral("zentrel-%1").arg(int(picture)); }
+
+QIcon icon(Picture picture) { return PaintedIcon::make(Painters[int(picture)], cacheId(picture)); }
+
+QImage paint(Picture picture, QSize pixels) { return PaintedIcon::paint(Painters[int(picture)], pixels); }
 
 } // namespace IconFactory

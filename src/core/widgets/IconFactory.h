@@ -22,6 +22,12 @@ enum class Picture {
     Map,       // a folded map with a route: choose a user map
 };
 
+constexpr int PictureCount = int(Picture::Map) + 1;
+
 QIcon icon(Picture picture);
+
+// The picture at that many pixels, as its icon shows it, and the name the icon keeps it under.
+QImage paint(Picture picture, QSize pixels);
+QString cacheId(Picture picture);
 
 } // namespace IconFactory

@@ -12,6 +12,8 @@ namespace {
 
 constexpr qreal Grid = 32.0;
 
+Prerendered prerendered = nullptr;
+
 class Engine : public QIconEngine
 {
 public:
@@ -39,32 +41,39 @@ public:
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
         const QSize pixels = size * scale;
-        const QString cacheKey = QStringLiteral("zentrel-icon-%1-%2x%3-%4")
-                                     .arg(id)
-                                     .arg(pixels.width())
-                                     .arg(pixels.height())
-                                     .arg(int(mode));
         QPixmap pixmap;
-        if (!QPixmapCache::find(cacheKey, &pixmap)) {
-            pixmap = QPixmap(pixels);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(pixels.width() / Grid, pixels.height() / Grid);
-            paintPicture(p);
-            p.end();
-            if (mode == QIcon::Disabled) {
-                QStyleOption option;
-                option.palette = QApplication::palette();
-                pixmap = QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
-            }
-            QPixmapCache::insert(cacheKey, pixmap);
+        if (!QPixmapCache::find(cacheKey(pixels, mode), &pixmap)) {
+            pixmap = mode == QIcon::Disabled ? disabled(normal(pixels)) : normal(pixels);
+            QPixmapCache::insert(cacheKey(pixels, mode), pixmap);
         }
         pixmap.setDevicePixelRatio(scale);
         return pixmap;
     }
 
 private:
+    QString cacheKey(QSize pixels, QIcon::Mode mode) const
+    {
+        return QStringLiteral("zentrel-icon-%1-%2x%3-%4").arg(id).arg(pixels.width()).arg(pixels.height()).arg(int(mode));
+    }
+
+    QPixmap normal(QSize pixels) const
+    {
+        QPixmap pixmap;
+        if (QPixmapCache::find(cacheKey(pixels, QIcon::Normal), &pixmap))
+            return pixmap;
+        const QImage ready = prerendered ? prerendered(id, pixels) : QImage();
+        pixmap = QPixmap::fromImage(ready.isNull() ? PaintedIcon::paint(paintPicture, pixels) : ready);
+        QPixmapCache::insert(cacheKey(pixels, QIcon::Normal), pixmap);
+        return pixmap;
+    }
+
+    static QPixmap disabled(const QPixmap &normal)
+    {
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, normal, &option);
+    }
+
     Painter paintPicture;
     QString id;
 };
@@ -75,5 +84,19 @@ QIcon make(Painter paint, const QString &cacheId)
 {
     return QIcon(new Engine(paint, cacheId));
 }
+
+QImage paint(Painter paintPicture, QSize pixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pixels.width() / Grid, pixels.height() / Grid);
+    paintPicture(p);
+    p.end();
+    return image;
+}
+
+void setPrerendered(Prerendered lookup) { prerendered = lookup; }
 
 } // namespace PaintedIcon
