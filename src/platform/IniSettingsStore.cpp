@@ -83,11 +83,20 @@ int hexDigit(char c)
     return -1;
 }
 
+// A name or value as UTF-8. QString::fromUtf8 drops a U+FEFF at the start as a byte-order mark;
+// here it is the text's own first character (the file's mark is read apart).
+QString fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 // %XX becomes its byte; a '%' not followed by two hex digits stands for itself.
 QString unescape(QByteArrayView bytes)
 {
     if (!bytes.contains('%'))
-        return QString::fromUtf8(bytes);
+        return fromUtf8(bytes);
     QByteArray out;
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -98,7 +107,7 @@ QString unescape(QByteArrayView bytes)
             out += bytes[i];
         }
     }
-    return QString::fromUtf8(out);
+    return fromUtf8(out);
 }
 
 bool isValidUtf8(const QByteArray &bytes)

@@ -193,6 +193,20 @@ private slots:
     // Somebody else's line that begins with the bytes of a byte-order mark, once the key above it
     // goes, is still that line when the file is read again: not a mark and a header that takes
     // the key below it into another section.
+    // U+FEFF at the start of a name or value is the text's own, not a byte-order mark to drop.
+    void namesAndValuesBeginningWithTheMarkSurviveReload()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zentrel.ini");
+        const QString mark(QChar(0xFEFF));
+        IniSettingsStore store(path);
+        QVERIFY(store.setValue(mark + mark + "Section\n", "k", "v"));
+        QVERIFY(store.setValue("Main", mark + "Key", mark + "value"));
+        IniSettingsStore reloaded(path);
+        QCOMPARE(reloaded.keys(mark + mark + "Section\n"), QStringList{"k"});
+        QCOMPARE(reloaded.value("Main", mark + "Key"), mark + "value");
+    }
+
     void lineBeginningWithMarkBytesStaysALine()
     {
         QTemporaryDir dir;
