@@ -13,6 +13,7 @@
 #include "platform/SeededRandom.h"
 #include "platform/StaleTemporaries.h"
 #include "platform/linux/DesktopBeep.h"
+#include "platform/linux/FontconfigWarmup.h"
 #include "platform/linux/ProcessGameRunner.h"
 #include "platform/linux/QtDesktopOpener.h"
 #include "platform/linux/QtPrompts.h"
@@ -23,6 +24,7 @@
 
 int main(int argc, char **argv)
 {
+    FontconfigWarmup fonts; // overlaps the display connection below
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
     PaintedIcon::setPrerendered(&PrerenderedPictures::find);
@@ -52,6 +54,7 @@ int main(int argc, char **argv)
     module1.SystemTrayMissing = !QSystemTrayIcon::isSystemTrayAvailable();
     module1.WaylandWindows = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 
+    fonts.wait(); // nothing above measures text
     if (!settings.errorString().isEmpty()) {
         // Start all the same, with what could be read; the store never overwrites a file it could
         // not read, so the player's settings are not lost.
