@@ -218,42 +218,39 @@ QByteArray IniSettingsStore::lineEnd() const
     return "\n";
 }
 
-QList<QString> IniSettingsStore::sectionsOfLines() const
+template<typename Visit>
+void IniSettingsStore::forEachLine(Visit visit) const
 {
-    QList<QString> sections;
-    sections.reserve(m_lines.size());
-    QString current;
-    for (const Line &line : m_lines) {
+    static const QString none;
+    const QString *current = &none;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
         if (line.type == Line::Type::Section)
-            current = line.name;
-        sections.append(current);
+            current = &line.name;
+        visit(i, line, *current);
     }
-    return sections;
 }
 
 int IniSettingsStore::findKey(const QString &section, const QString &key) const
 {
-    const QList<QString> sections = sectionsOfLines();
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (line.type == Line::Type::Key && sameName(line.name, key) && sameName(sections[i], section))
-            return i;
-    }
-    return -1;
+    int found = -1;
+    forEachLine([&](int i, const Line &line, const QString &in) {
+        if (found < 0 && line.type == Line::Type::Key && sameName(line.name, key) && sameName(in, section))
+            found = i;
+    });
+    return found;
 }
 
 // After the section's last key, or right after its header; -1 when the section does not exist.
 int IniSettingsStore::insertPosition(const QString &section) const
 {
-    const QList<QString> sections = sectionsOfLines();
     int position = section.isEmpty() ? 0 : -1;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (!sameName(sections[i], section))
-            continue;
-        const Line::Type type = m_lines[i].type;
-        if (type == Line::Type::Key || (type == Line::Type::Section && position < 0))
+    forEachLine([&](int i, const Line &line, const QString &in) {
+        if (!sameName(in, section))
+            return;
+        if (line.type == Line::Type::Key || (line.type == Line::Type::Section && position < 0))
             position = i + 1;
-    }
+    });
     return position;
 }
 
@@ -325,19 +322,16 @@ bool IniSettingsStore::remove(const QString &section, const QString &key)
 bool IniSettingsStore::removeSection(const QString &section)
 {
     // Headers, keys and blank lines of the section go; lines the store does not understand stay.
-    const QList<QString> sections = sectionsOfLines();
     QList<Line> kept;
     bool removed = false;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
+    forEachLine([&](int, const Line &line, const QString &in) {
         const bool blank = line.type == Line::Type::Other && line.raw.trimmed().isEmpty();
-        const bool drop = sameName(sections[i], section)
-            && (line.type != Line::Type::Other || (blank && !section.isEmpty()));
+        const bool drop = sameName(in, section) && (line.type != Line::Type::Other || (blank && !section.isEmpty()));
         if (drop)
             removed = removed || line.type != Line::Type::Other;
         else
             kept.append(line);
-    }
+    });
     if (!removed)
         return m_dirty ? save() : true;
     m_lines = kept;
@@ -346,15 +340,11 @@ bool IniSettingsStore::removeSection(const QString &section)
 
 QStringList IniSettingsStore::keys(const QString &section) const
 {
-    const QList<QString> sections = sectionsOfLines();
     QStringList names;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (line.type != Line::Type::Key || !sameName(sections[i], section))
-            continue;
-        if (!names.contains(line.name, Qt::CaseInsensitive))
+    forEachLine([&](int, const Line &line, const QString &in) {
+        if (line.type == Line::Type::Key && sameName(in, section) && !names.contains(line.name, Qt::CaseInsensitive))
             names.append(line.name);
-    }
+    });
     return names;
 }
 
@@ -368,6 +358,11 @@ bool IniSettingsStore::save()
                       .arg(shownPath);
         return false;
     }
+    if (m_holds > 0) {
+        m_held = true;
+        return true;
+    }
+    m_held = false;
     const QString dir = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(dir)) {
         m_error = QStringLiteral("Zentrel could not save its settings to %1: the folder %2 could not be created.")
@@ -381,7 +376,11 @@ bool IniSettingsStore::save()
     QByteArray data = bom ? Bom.toByteArray() : QByteArray();
     for (const Line &line : std::as_const(m_lines))
         data += line.raw + line.eol;
-    StaleTemporaries::removeFor(m_path);
+    // What a save killed before its rename left; later ones of this store leave nothing behind.
+    if (!m_swept) {
+        StaleTemporaries::removeFor(m_path);
+        m_swept = true;
+    }
     QSaveFile file(m_path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(data); // a short write makes commit() fail
@@ -393,4 +392,11 @@ bool IniSettingsStore::save()
     }
     m_error = QStringLiteral("Zentrel could not save its settings to %1: %2.").arg(shownPath, file.errorString());
     return false;
+}
+
+bool IniSettingsStore::saveHeld()
+{
+    if (m_holds > 0 && --m_holds > 0)
+        return true;
+    return m_held ? save() : true;
 }

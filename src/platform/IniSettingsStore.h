@@ -27,6 +27,9 @@ public:
 
     QString errorString() const override { return m_error; }
 
+    void holdSaves() override { ++m_holds; }
+    bool saveHeld() override;
+
 private:
     struct Line
     {
@@ -41,8 +44,10 @@ private:
     void load();
     static Line parseLine(const QByteArray &raw, const QByteArray &eol);
     QByteArray lineEnd() const;
-    // Index of every line with the section each belongs to; lines before any header belong to "".
-    QList<QString> sectionsOfLines() const;
+    // Calls visit(index, line, section) for every line with the name of the section it belongs to;
+    // lines before any header belong to "". Nothing is copied.
+    template<typename Visit>
+    void forEachLine(Visit visit) const;
     int findKey(const QString &section, const QString &key) const;
     int insertPosition(const QString &section) const;
     bool save();
@@ -52,6 +57,9 @@ private:
     bool m_readable = true; // false: the file exists but could not be read, so never write it
     bool m_dirty = false;   // changes that a failed save has not yet written
     bool m_bom = false;     // the file began with a UTF-8 byte-order mark
+    int m_holds = 0;        // open holdSaves() calls
+    bool m_held = false;    // a save waits for the last saveHeld()
+    bool m_swept = false;   // temporaries that killed saves left were looked for
     QString m_readError;
     QString m_error;
 };

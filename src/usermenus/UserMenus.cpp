@@ -35,6 +35,9 @@ QString pathOf(const SettingsStore &store, const QString &name)
 
 QString save(SettingsStore &store, const QList<UserMenu> &menus)
 {
+    // One save for the lot: a kill or a full disk leaves the old menus or the new ones, never the
+    // old ones gone and only some of the new ones written.
+    SettingsBatch batch(store);
     if (!store.removeSection(NameSection) || !store.removeSection(PathSection))
         return failure(0, store);
     for (qsizetype i = 0; i < menus.size(); ++i) {
@@ -43,6 +46,8 @@ QString save(SettingsStore &store, const QList<UserMenu> &menus)
             || !store.setValue(PathSection, pathKey(menu.name), menu.path))
             return failure(int(i + 1), store);
     }
+    if (!batch.commit())
+        return failure(int(menus.size()), store);
     return {};
 }
 

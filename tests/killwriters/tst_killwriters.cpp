@@ -10,6 +10,7 @@
 #include "platform/DiskFiles.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/StaleTemporaries.h"
+#include "usermenus/UserMenus.h"
 #include "KilledChild.h"
 
 #include <QElapsedTimer>
@@ -73,6 +74,19 @@ const char *const KeysRow = "network keys (duke3d.cfg, commit.dat)";
 const char *const NameRow = "player name at exit";
 const char *const MapRow = "user map copy";
 const char *const EditorRow = "editor save";
+const char *const MenusRow = "user menus save";
+
+// Eight menus whose names and paths differ between even and odd rounds.
+QList<UserMenu> menusOf(int round)
+{
+    QList<UserMenu> menus;
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        menus.append(round % 2 ? UserMenu{"Tool " + n, "/opt/tools/tool" + n + ".sh"}
+                               : UserMenu{"Editor " + n, "/home/p/maps/edit" + n});
+    }
+    return menus;
+}
 
 Writer writer(const QString &name)
 {
@@ -130,6 +144,17 @@ Writer writer(const QString &name)
                                       Module1::JoinPath(root + "/game", UserMapChooser::copyName()));
                 },
                 {"game/" + UserMapChooser::copyName()}};
+    }
+    if (name == MenusRow) {
+        return {[](const QString &root) {
+                    put(root + "/config/Zentrel.ini",
+                        "[Prefs]\nDukeWin=1\n[Recent]\n" + filler("Item#=C:\\GAMES\\MAPS\\LEVEL#.MAP", 4000, "\n"));
+                },
+                [](const QString &root, int round) {
+                    IniSettingsStore store(root + "/config/Zentrel.ini");
+                    return UserMenus::save(store, menusOf(round)).isEmpty();
+                },
+                {"config/Zentrel.ini"}};
     }
     if (name == EditorRow) {
         return {[](const QString &root) { QDir().mkpath(root + "/cons"); },
@@ -262,7 +287,7 @@ private slots:
     void everyFileIsOldOrNewWhole_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *row : {SettingsRow, KeysRow, NameRow, MapRow, EditorRow})
+        for (const char *row : {SettingsRow, KeysRow, NameRow, MapRow, EditorRow, MenusRow})
             QTest::newRow(row) << QString::fromLatin1(row);
     }
     void everyFileIsOldOrNewWhole()

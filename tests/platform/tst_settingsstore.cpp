@@ -341,6 +341,47 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("[Prefs]\nSplash=No\n"));
     }
 
+    // Changes of several keys under a batch reach the file in one save, when the outermost batch
+    // ends (committed or not); the store reads them at once. A failing save is told by commit().
+    void aBatchWritesTheFileOnce()
+    {
+        ZENTREL_REQUIRE_UNPRIVILEGED();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zentrel.ini");
+        writeFile(path, "[Prefs]\nSplash=Yes\n[MenuName]\nOldName=Old\n");
+        IniSettingsStore store(path);
+        {
+            SettingsBatch outer(store);
+            QVERIFY(store.removeSection("MenuName"));
+            {
+                SettingsBatch inner(store);
+                QVERIFY(store.setValue("MenuName", "NewName", "New"));
+                QVERIFY(inner.commit());
+            }
+            QVERIFY(store.setValue("Prefs", "Splash", "No"));
+            QCOMPARE(store.value("MenuName", "NewName"), QString("New"));
+            QCOMPARE(readFile(path), QByteArray("[Prefs]\nSplash=Yes\n[MenuName]\nOldName=Old\n"));
+            QVERIFY(outer.commit());
+        }
+        const QByteArray both("[Prefs]\nSplash=No\n\n[MenuName]\nNewName=New\n");
+        QCOMPARE(readFile(path), both);
+
+        { // left without commit(), as by an early return
+            SettingsBatch batch(store);
+            QVERIFY(store.setValue("Prefs", "Splash", "Yes"));
+        }
+        QCOMPARE(IniSettingsStore(path).value("Prefs", "Splash"), QString("Yes"));
+
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        SettingsBatch failing(store);
+        QVERIFY(store.setValue("Prefs", "Splash", "No"));
+        QVERIFY(!failing.commit());
+        QVERIFY2(store.errorString().startsWith("Zentrel could not save its settings to "),
+                 qPrintable(store.errorString()));
+        QCOMPARE(IniSettingsStore(path).value("Prefs", "Splash"), QString("Yes"));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
     void folderIsCreatedOnFirstSave()
     {
         QTemporaryDir dir;
