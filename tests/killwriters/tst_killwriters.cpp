@@ -88,13 +88,17 @@ QList<UserMenu> menusOf(int round)
     return menus;
 }
 
+// A settings file large enough for a kill to land inside its save.
+void putSettings(const QString &root)
+{
+    put(root + "/config/Zentrel.ini",
+        "[Prefs]\nDukeWin=1\n[Recent]\n" + filler("Item#=C:\\GAMES\\MAPS\\LEVEL#.MAP", 4000, "\n"));
+}
+
 Writer writer(const QString &name)
 {
     if (name == SettingsRow) {
-        return {[](const QString &root) {
-                    put(root + "/config/Zentrel.ini",
-                        "[Prefs]\nDukeWin=1\n[Recent]\n" + filler("Item#=C:\\GAMES\\MAPS\\LEVEL#.MAP", 4000, "\n"));
-                },
+        return {putSettings,
                 [](const QString &root, int round) {
                     IniSettingsStore store(root + "/config/Zentrel.ini");
                     return store.setValue("Big", "Value", QString(64 * 1024, round % 2 ? u'B' : u'A'));
@@ -146,10 +150,7 @@ Writer writer(const QString &name)
                 {"game/" + UserMapChooser::copyName()}};
     }
     if (name == MenusRow) {
-        return {[](const QString &root) {
-                    put(root + "/config/Zentrel.ini",
-                        "[Prefs]\nDukeWin=1\n[Recent]\n" + filler("Item#=C:\\GAMES\\MAPS\\LEVEL#.MAP", 4000, "\n"));
-                },
+        return {putSettings,
                 [](const QString &root, int round) {
                     IniSettingsStore store(root + "/config/Zentrel.ini");
                     return UserMenus::save(store, menusOf(round)).isEmpty();
