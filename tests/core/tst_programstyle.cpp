@@ -3,13 +3,16 @@
 #include "core/widgets/ProgramStyle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -25,6 +28,34 @@ bool imagePluginLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Threads of Qt's global pool, which keeps them for half a minute once made.
+int pooledThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)"))
+            ++count;
+    }
+    return count;
+}
+
+// A tab widget as tall as the main window's, its tabs on the given side.
+std::unique_ptr<QTabWidget> tallTabs(QTabWidget::TabPosition side, QStyle *style)
+{
+    auto tabs = std::make_unique<QTabWidget>();
+    tabs->setStyle(style);
+    tabs->setTabPosition(side);
+    tabs->addTab(new QLabel(QStringLiteral("Single Player")), QStringLiteral("Single Player"));
+    tabs->addTab(new QWidget, QStringLiteral("Multi Player"));
+    tabs->resize(300, 420);
+    // Laid out as on screen: the frame is drawn around the pages' area, which showing sets.
+    tabs->setAttribute(Qt::WA_DontShowOnScreen);
+    tabs->show();
+    return tabs;
 }
 
 } // namespace
@@ -47,6 +78,59 @@ private slots:
         window.setCentralWidget(box);
         window.grab();
         QVERIFY(!imagePluginLoaded());
+    }
+
+    // Runs before anything draws with Fusion alone, which starts the pool's threads.
+    void tallFramesAreDrawnWithoutTheThreadPool()
+    {
+        ProgramStyle ours(QStyleFactory::create(QStringLiteral("Fusion")));
+        const int before = pooledThreads();
+        auto tabs = tallTabs(QTabWidget::North, &ours);
+        QGroupBox box(QStringLiteral("Skill"));
+        box.setStyle(&ours);
+        box.resize(200, 400);
+        QVERIFY(!tabs->grab().isNull());
+        QVERIFY(!box.grab().isNull());
+        QCOMPARE(pooledThreads(), before);
+    }
+
+    void tabFramesDrawAsFusion_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QPoint>("offset");
+        const struct
+        {
+            const char *name;
+            QTabWidget::TabPosition side;
+        } sides[] = {{"north", QTabWidget::North}, {"south", QTabWidget::South},
+                     {"west", QTabWidget::West}, {"east", QTabWidget::East}};
+        for (const auto &s : sides) {
+            QTest::newRow(QByteArray(s.name) + " 100 %") << int(s.side) << 1.0 << QPoint();
+            QTest::newRow(QByteArray(s.name) + " moved") << int(s.side) << 1.0 << QPoint(7, 13);
+            QTest::newRow(QByteArray(s.name) + " 200 %") << int(s.side) << 2.0 << QPoint();
+            QTest::newRow(QByteArray(s.name) + " 150 %") << int(s.side) << 1.5 << QPoint(3, 5);
+        }
+    }
+    void tabFramesDrawAsFusion()
+    {
+        QFETCH(int, side);
+        QFETCH(qreal, ratio);
+        QFETCH(QPoint, offset);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        ProgramStyle ours(QStyleFactory::create(QStringLiteral("Fusion")));
+        QImage images[2];
+        int i = 0;
+        for (QStyle *style : {fusion.get(), static_cast<QStyle *>(&ours)}) {
+            auto tabs = tallTabs(QTabWidget::TabPosition(side), style);
+            QImage image((QSizeF(tabs->size() + QSize(offset.x(), offset.y())) * ratio).toSize(),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::darkCyan);
+            tabs->render(&image, offset);
+            images[i++] = image;
+        }
+        QCOMPARE(images[1], images[0]);
     }
 
     void drawsAsFusion_data()

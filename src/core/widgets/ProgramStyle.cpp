@@ -9,6 +9,7 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -75,6 +76,40 @@ private:
 // Fusion's own measure above a group box's frame.
 constexpr int GroupBoxTopMargin = 3;
 
+// Qt's raster engine splits every fill of 96 spans or more into pieces for its thread pool and
+// waits for them. A frame's side is one span per pixel row, so a tall frame cost dozens of hand-offs
+// between threads on the first paint (about 3 ms of it on a two-core machine). Drawn in bands of 32
+// rows, no fill reaches 96 spans (two sides and a top or bottom edge: 66) and the pixels are the
+// same: each band draws what the whole would draw there, and bands do not overlap. Only where the
+// bands' edges fall between device pixels; under scaling the frame is drawn whole.
+constexpr int BandRows = 32;
+
+bool paintsOnWholePixels(const QPainter *painter)
+{
+    const QTransform t = painter->deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+template <typename Draw>
+void drawInBands(QPainter *painter, const QRect &rect, Draw draw)
+{
+    if (rect.height() <= BandRows || !paintsOnWholePixels(painter)) {
+        draw();
+        return;
+    }
+    // A style may draw a little outside its rectangle: the first and last bands reach out for it.
+    constexpr int Reach = 64;
+    const int left = rect.left() - Reach, width = rect.width() + 2 * Reach;
+    for (int top = rect.top(); top <= rect.bottom(); top += BandRows) {
+        const int from = top == rect.top() ? top - Reach : top;
+        const int to = top + BandRows > rect.bottom() ? rect.bottom() + Reach : top + BandRows - 1;
+        painter->save();
+        painter->setClipRect(QRect(left, from, width, to - from + 1), Qt::IntersectClip);
+        draw();
+        painter->restore();
+    }
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle(QStyle *base) : QProxyStyle(base) {}
@@ -87,6 +122,11 @@ bool ProgramStyle::baseIsFusion() const
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
+    if (element == PE_FrameTabWidget) {
+        drawInBands(painter, option->rect,
+                    [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
+        return;
+    }
     if (element != PE_FrameGroupBox || !baseIsFusion()) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -97,8 +137,8 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     if (!box || box->isCheckable() || !box->title().isEmpty())
         topMargin += qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
     const QRect frame = option->rect.adjusted(0, topMargin, 0, 0);
-    qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6),
-                      resourcePng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")));
+    const QPixmap picture = resourcePng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    drawInBands(painter, frame, [&] { qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6), picture); });
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
