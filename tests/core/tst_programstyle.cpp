@@ -20,7 +20,7 @@ namespace {
 QImage drawn(QWidget &widget)
 {
     widget.ensurePolished();
-    widget.resize(widget.sizeHint().expandedTo(QSize(160, 90)));
+    widget.resize(widget.sizeHint().expandedTo(QSize(160, 300))); // tall enough to be drawn in bands
     return widget.grab().toImage();
 }
 

@@ -78,11 +78,14 @@ constexpr int GroupBoxTopMargin = 3;
 
 // Qt's raster engine splits every fill of 96 spans or more into pieces for its thread pool and
 // waits for them. A frame's side is one span per pixel row, so a tall frame cost dozens of hand-offs
-// between threads on the first paint (about 3 ms of it on a two-core machine). Drawn in bands of 32
-// rows, no fill reaches 96 spans (two sides and a top or bottom edge: 66) and the pixels are the
-// same: each band draws what the whole would draw there, and bands do not overlap. Only where the
-// bands' edges fall between device pixels; under scaling the frame is drawn whole.
-constexpr int BandRows = 32;
+// between threads on the first paint (about 2 ms of it on a two-core machine). Drawn in bands, no
+// fill reaches 96 spans and the pixels are the same: each band draws what the whole would draw
+// there, and bands do not overlap. Only where the bands' edges fall between device pixels; under
+// scaling the frame is drawn whole.
+// A tab widget's frame outlines two rectangles, each one fill of both sides and an edge: 2 x 45 + 2.
+constexpr int TabFrameBandRows = 45;
+// The group box's picture is stretched piece by piece, each piece one fill.
+constexpr int GroupBoxBandRows = 90;
 
 bool paintsOnWholePixels(const QPainter *painter)
 {
@@ -91,18 +94,18 @@ bool paintsOnWholePixels(const QPainter *painter)
 }
 
 template <typename Draw>
-void drawInBands(QPainter *painter, const QRect &rect, Draw draw)
+void drawInBands(QPainter *painter, const QRect &rect, int bandRows, Draw draw)
 {
-    if (rect.height() <= BandRows || !paintsOnWholePixels(painter)) {
+    if (rect.height() <= bandRows || !paintsOnWholePixels(painter)) {
         draw();
         return;
     }
     // A style may draw a little outside its rectangle: the first and last bands reach out for it.
     constexpr int Reach = 64;
     const int left = rect.left() - Reach, width = rect.width() + 2 * Reach;
-    for (int top = rect.top(); top <= rect.bottom(); top += BandRows) {
+    for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
         const int from = top == rect.top() ? top - Reach : top;
-        const int to = top + BandRows > rect.bottom() ? rect.bottom() + Reach : top + BandRows - 1;
+        const int to = top + bandRows > rect.bottom() ? rect.bottom() + Reach : top + bandRows - 1;
         painter->save();
         painter->setClipRect(QRect(left, from, width, to - from + 1), Qt::IntersectClip);
         draw();
@@ -123,7 +126,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
                                  const QWidget *widget) const
 {
     if (element == PE_FrameTabWidget) {
-        drawInBands(painter, option->rect,
+        drawInBands(painter, option->rect, TabFrameBandRows,
                     [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
         return;
     }
@@ -138,7 +141,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         topMargin += qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
     const QRect frame = option->rect.adjusted(0, topMargin, 0, 0);
     const QPixmap picture = resourcePng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-    drawInBands(painter, frame, [&] { qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6), picture); });
+    drawInBands(painter, frame, GroupBoxBandRows, [&] { qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6), picture); });
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
