@@ -1,11 +1,41 @@
 #include "platform/DirectoryEntries.h"
 
 #include <QDirIterator>
+#include <QFile>
+
+#include <dirent.h>
 
 namespace DirectoryEntries {
 
+namespace {
+
+// Every name but "." and "..": what QDirIterator gives for AllEntries | Hidden | System. QDirIterator
+// reads each entry's file information to filter it, about 5,000 instructions an entry; the names
+// alone need none. Empty when the folder cannot be read, as for QDirIterator.
+QStringList everyName(const QString &dir)
+{
+    QStringList out;
+    DIR *d = ::opendir(QFile::encodeName(dir).constData());
+    if (!d)
+        return out;
+    while (const dirent *entry = ::readdir(d)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        out << QFile::decodeName(name);
+    }
+    ::closedir(d);
+    return out;
+}
+
+} // namespace
+
 QStringList names(const QString &dir, QDir::Filters filters)
 {
+    constexpr QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System;
+    // Any other filter (permissions, no links, ...) needs each entry's information.
+    if (filters == (everything | QDir::NoDotAndDotDot))
+        return everyName(dir.isEmpty() ? QStringLiteral(".") : dir);
     QStringList out;
     QDirIterator it(dir, filters);
     while (it.hasNext()) {

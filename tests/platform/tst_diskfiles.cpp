@@ -1,4 +1,5 @@
 #include "platform/DiskFiles.h"
+#include "platform/DirectoryEntries.h"
 
 #include "Unprivileged.h"
 
@@ -7,6 +8,9 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +188,30 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("copy.sav")));
         QVERIFY(!files.write(dir.path(), "data")); // a folder is not overwritten
         QVERIFY(QFileInfo(dir.path()).isDir());
+    }
+
+    // The letter-case lookup reads every name of a folder without asking each entry's type: the
+    // names are the ones Qt lists, of every kind.
+    void everyNameIsTheOnesQtLists()
+    {
+        QTemporaryDir dir;
+        const QString d = dir.path();
+        writeFile(d + "/GAME.CON", "x");
+        writeFile(d + "/.hidden", "x");
+        writeFile(d + "/D\u00fcke.con", "x");
+        QVERIFY(QDir(d).mkdir("Maps"));
+        QVERIFY(QFile::link(d + "/nothing", d + "/broken link"));
+        QVERIFY(::mkfifo(QFile::encodeName(d + "/pipe").constData(), 0600) == 0);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QStringList mine = DirectoryEntries::names(d, all);
+        mine.sort();
+        QCOMPARE(mine, QDir(d).entryList(all, QDir::Name));
+        QCOMPARE(mine.size(), 6);
+        QVERIFY(DirectoryEntries::names(d + "/missing", all).isEmpty());
+        // Through the lookup: the folder and the odd entries resolve in any letter case.
+        QCOMPARE(DiskFiles().resolve(d + "/maps"), d + "/Maps");
+        QCOMPARE(DiskFiles().resolve(d + "/PIPE"), d + "/pipe");
+        QCOMPARE(DiskFiles().resolve(d + "/d\u00dcke.CON"), d + "/D\u00fcke.con");
     }
 
     void listsWithDosWildcards_data()
