@@ -11,7 +11,7 @@ scripts/bootstrap.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target zentrel bench_hello >/dev/null
 
-runs=${RUNS:-31}
+runs=${RUNS:-61} # the median of 31 moved by about 0.05 in the ratio from run to run
 callgrind_runs=${CALLGRIND_RUNS:-3}
 bin=$PWD/build/default/bin
 tmp=$(mktemp -d)
