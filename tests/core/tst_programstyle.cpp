@@ -94,8 +94,9 @@ private slots:
         QCOMPARE(pooledThreads(), before);
     }
 
-    void tabFramesDrawAsFusion_data()
+    void tabFramesDrawAsTheBaseStyle_data()
     {
+        QTest::addColumn<QString>("base");
         QTest::addColumn<int>("side");
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QPoint>("offset");
@@ -106,22 +107,27 @@ private slots:
         } sides[] = {{"north", QTabWidget::North}, {"south", QTabWidget::South},
                      {"west", QTabWidget::West}, {"east", QTabWidget::East}};
         for (const auto &s : sides) {
-            QTest::newRow(QByteArray(s.name) + " 100 %") << int(s.side) << 1.0 << QPoint();
-            QTest::newRow(QByteArray(s.name) + " moved") << int(s.side) << 1.0 << QPoint(7, 13);
-            QTest::newRow(QByteArray(s.name) + " 200 %") << int(s.side) << 2.0 << QPoint();
-            QTest::newRow(QByteArray(s.name) + " 150 %") << int(s.side) << 1.5 << QPoint(3, 5);
+            const QString fusion = QStringLiteral("Fusion");
+            QTest::newRow(QByteArray(s.name) + " 100 %") << fusion << int(s.side) << 1.0 << QPoint();
+            QTest::newRow(QByteArray(s.name) + " moved") << fusion << int(s.side) << 1.0 << QPoint(7, 13);
+            QTest::newRow(QByteArray(s.name) + " 200 %") << fusion << int(s.side) << 2.0 << QPoint();
+            QTest::newRow(QByteArray(s.name) + " 150 %") << fusion << int(s.side) << 1.5 << QPoint(3, 5);
+            // Another base style: its own frame, drawn whole in bands.
+            QTest::newRow(QByteArray(s.name) + " windows") << QStringLiteral("Windows") << int(s.side) << 1.0 << QPoint(2, 3);
         }
     }
-    void tabFramesDrawAsFusion()
+    void tabFramesDrawAsTheBaseStyle()
     {
+        QFETCH(QString, base);
         QFETCH(int, side);
         QFETCH(qreal, ratio);
         QFETCH(QPoint, offset);
-        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        ProgramStyle ours(QStyleFactory::create(QStringLiteral("Fusion")));
+        std::unique_ptr<QStyle> theirs(QStyleFactory::create(base));
+        QVERIFY(theirs);
+        ProgramStyle ours(QStyleFactory::create(base));
         QImage images[2];
         int i = 0;
-        for (QStyle *style : {fusion.get(), static_cast<QStyle *>(&ours)}) {
+        for (QStyle *style : {theirs.get(), static_cast<QStyle *>(&ours)}) {
             auto tabs = tallTabs(QTabWidget::TabPosition(side), style);
             QImage image((QSizeF(tabs->size() + QSize(offset.x(), offset.y())) * ratio).toSize(),
                          QImage::Format_ARGB32_Premultiplied);

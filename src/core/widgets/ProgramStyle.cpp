@@ -82,10 +82,11 @@ constexpr int GroupBoxTopMargin = 3;
 // fill reaches 96 spans and the pixels are the same: each band draws what the whole would draw
 // there, and bands do not overlap. Only where the bands' edges fall between device pixels; under
 // scaling the frame is drawn whole.
-// A tab widget's frame outlines two rectangles, each one fill of both sides and an edge: 2 x 45 + 2.
-constexpr int TabFrameBandRows = 45;
-// The group box's picture is stretched piece by piece, each piece one fill.
-constexpr int GroupBoxBandRows = 90;
+// A band for a drawing that outlines rectangles: each outline is one fill of both sides and an edge,
+// 2 x 45 + 2 spans.
+constexpr int OutlineBandRows = 45;
+// A band for a drawing whose every fill is one rectangle.
+constexpr int FillBandRows = 90;
 
 bool paintsOnWholePixels(const QPainter *painter)
 {
@@ -113,6 +114,71 @@ void drawInBands(QPainter *painter, const QRect &rect, int bandRows, Draw draw)
     }
 }
 
+// Fusion's tab-widget and group-box frames are a fill inside lines along the sides: their middle
+// rows are all alike, and so are their middle columns. Such a frame is drawn once small and then
+// laid out at full size: corners copied, the sides and the inside repeated from the small one's
+// middle. Opaque runs are plain fills, which the raster engine writes in one go; the others are
+// copied a band of rows at a time. Drawing the frame itself in bands cost more: Fusion outlines
+// every band again. When the small frame is not of that kind, it is drawn whole, in bands.
+template <typename DrawAt>
+void drawRepeatingMiddle(QPainter *painter, const QRect &rect, DrawAt drawAt)
+{
+    constexpr int Corner = 6, Small = 2 * Corner + 2;
+    if (!paintsOnWholePixels(painter) || rect.width() <= Small || rect.height() <= Small) {
+        drawInBands(painter, rect, OutlineBandRows, [&] { drawAt(painter, rect); });
+        return;
+    }
+    QImage small(Small, Small, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter p(&small);
+        p.setRenderHints(painter->renderHints());
+        drawAt(&p, QRect(0, 0, Small, Small));
+    }
+    const auto line = [&](int y) { return QByteArrayView(reinterpret_cast<const char *>(small.constScanLine(y)), Small * 4); };
+    bool alike = true;
+    for (int i = Corner + 1; i < Small - Corner && alike; ++i) {
+        alike = line(i) == line(Corner);
+        for (int y = 0; y < Small && alike; ++y)
+            alike = small.pixel(i, y) == small.pixel(Corner, y);
+    }
+    if (!alike) {
+        drawInBands(painter, rect, OutlineBandRows, [&] { drawAt(painter, rect); });
+        return;
+    }
+    // One pixel of the small picture repeated over `target`: nothing when clear, a plain fill when
+    // opaque, else copied from a row of it at most a band of rows at a time.
+    const auto repeat = [&](int x, int y, const QRect &target) {
+        const QRgb value = reinterpret_cast<const QRgb *>(small.constScanLine(y))[x];
+        if (target.isEmpty() || qAlpha(value) == 0)
+            return;
+        if (qAlpha(value) == 255) {
+            painter->fillRect(target, QColor::fromRgb(value));
+            return;
+        }
+        QImage row(qMin(target.width(), 256), 1, QImage::Format_ARGB32_Premultiplied);
+        row.fill(value);
+        const QPixmap piece = QPixmap::fromImage(row);
+        for (int top = target.top(); top <= target.bottom(); top += FillBandRows)
+            painter->drawTiledPixmap(
+                QRect(target.left(), top, target.width(), qMin(FillBandRows, target.bottom() - top + 1)), piece);
+    };
+    const int x0 = rect.left(), y0 = rect.top(), x1 = rect.right() - Corner + 1, y1 = rect.bottom() - Corner + 1;
+    const int innerW = rect.width() - 2 * Corner, innerH = rect.height() - 2 * Corner;
+    const int s1 = Small - Corner;
+    painter->drawImage(QPoint(x0, y0), small, QRect(0, 0, Corner, Corner));
+    painter->drawImage(QPoint(x1, y0), small, QRect(s1, 0, Corner, Corner));
+    painter->drawImage(QPoint(x0, y1), small, QRect(0, s1, Corner, Corner));
+    painter->drawImage(QPoint(x1, y1), small, QRect(s1, s1, Corner, Corner));
+    for (int i = 0; i < Corner; ++i) {
+        repeat(Corner, i, QRect(x0 + Corner, y0 + i, innerW, 1));       // top rows
+        repeat(Corner, s1 + i, QRect(x0 + Corner, y1 + i, innerW, 1));  // bottom rows
+        repeat(i, Corner, QRect(x0 + i, y0 + Corner, 1, innerH));       // left columns
+        repeat(s1 + i, Corner, QRect(x1 + i, y0 + Corner, 1, innerH));  // right columns
+    }
+    repeat(Corner, Corner, QRect(x0 + Corner, y0 + Corner, innerW, innerH));
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle(QStyle *base) : QProxyStyle(base) {}
@@ -125,8 +191,18 @@ bool ProgramStyle::baseIsFusion() const
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
+    const auto *tabFrame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
+    if (element == PE_FrameTabWidget && tabFrame && baseIsFusion()) {
+        drawRepeatingMiddle(painter, option->rect, [&](QPainter *p, const QRect &r) {
+            QStyleOptionTabWidgetFrame at = *tabFrame;
+            at.rect = r;
+            QProxyStyle::drawPrimitive(element, &at, p, widget);
+        });
+        return;
+    }
     if (element == PE_FrameTabWidget) {
-        drawInBands(painter, option->rect, TabFrameBandRows,
+        // Another style may draw its frame otherwise (a gap at the current tab): whole, in bands.
+        drawInBands(painter, option->rect, OutlineBandRows,
                     [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
         return;
     }
@@ -141,7 +217,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         topMargin += qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
     const QRect frame = option->rect.adjusted(0, topMargin, 0, 0);
     const QPixmap picture = resourcePng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-    drawInBands(painter, frame, GroupBoxBandRows, [&] { qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6), picture); });
+    drawRepeatingMiddle(painter, frame, [&](QPainter *p, const QRect &r) { qDrawBorderPixmap(p, r, QMargins(6, 6, 6, 6), picture); });
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
