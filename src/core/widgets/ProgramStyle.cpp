@@ -135,21 +135,19 @@ void drawRepeatingMiddle(QPainter *painter, const QRect &rect, DrawAt drawAt)
         p.setRenderHints(painter->renderHints());
         drawAt(&p, QRect(0, 0, Small, Small));
     }
-    const auto line = [&](int y) { return QByteArrayView(reinterpret_cast<const char *>(small.constScanLine(y)), Small * 4); };
-    bool alike = true;
-    for (int i = Corner + 1; i < Small - Corner && alike; ++i) {
-        alike = line(i) == line(Corner);
-        for (int y = 0; y < Small && alike; ++y)
-            alike = small.pixel(i, y) == small.pixel(Corner, y);
-    }
-    if (!alike) {
-        drawInBands(painter, rect, OutlineBandRows, [&] { drawAt(painter, rect); });
-        return;
+    const auto at = [&](int x, int y) { return reinterpret_cast<const QRgb *>(small.constScanLine(y))[x]; };
+    for (int i = Corner + 1; i < Small - Corner; ++i) {
+        for (int j = 0; j < Small; ++j) {
+            if (at(j, i) != at(j, Corner) || at(i, j) != at(Corner, j)) {
+                drawInBands(painter, rect, OutlineBandRows, [&] { drawAt(painter, rect); });
+                return;
+            }
+        }
     }
     // One pixel of the small picture repeated over `target`: nothing when clear, a plain fill when
     // opaque, else copied from a row of it at most a band of rows at a time.
     const auto repeat = [&](int x, int y, const QRect &target) {
-        const QRgb value = reinterpret_cast<const QRgb *>(small.constScanLine(y))[x];
+        const QRgb value = at(x, y);
         if (target.isEmpty() || qAlpha(value) == 0)
             return;
         if (qAlpha(value) == 255) {

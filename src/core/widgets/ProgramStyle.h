@@ -7,7 +7,8 @@
 // are pictures in Qt's resources, loaded by a reader that first opens every image-format plugin
 // (GIF, ICO, JPEG and the JPEG library) to ask whether one of them claims a PNG. Here the frame's
 // picture is read by the PNG reader alone, and the arrow is loaded when it is first shown (only
-// a menu bar too narrow for its menus shows it).
+// a menu bar too narrow for its menus shows it). Tall tab-widget and group-box frames are drawn so
+// that no fill is handed to Qt's thread pool (see drawRepeatingMiddle).
 class ProgramStyle : public QProxyStyle
 {
 public:
