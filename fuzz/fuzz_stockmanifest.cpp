@@ -14,6 +14,7 @@ namespace {
 void checkSame(const StockStore::Manifest &a, const StockStore::Manifest &b)
 {
     FUZZ_CHECK(a.directories == b.directories);
+    FUZZ_CHECK(a.absent == b.absent);
     FUZZ_CHECK(a.entries.size() == b.entries.size());
     for (qsizetype i = 0; i < a.entries.size(); ++i) {
         const StockStore::Entry &x = a.entries[i];
@@ -46,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString dir = Fuzz::name(in, {"/home/p/duke", "/games/Duke 3D", "/x/%41", "/t\tab", "/nl\n", "/sp "});
         if (!dir.isEmpty())
             made.directories << dir;
+    }
+    for (int i = 0; i < 2 && in.remaining_bytes() > 0; ++i) {
+        const QString name = Fuzz::name(in, {"KVdefs.dat", "KVDukep.dat", "a\tb", " x "});
+        if (!name.isEmpty())
+            made.absent << name;
     }
     for (int i = 0; i < 4 && in.remaining_bytes() > 0; ++i) {
         StockStore::Entry e;

@@ -46,7 +46,7 @@ QString SwapInChosenFiles(Files &files, const QString &dukePath, const Prepared 
     QList<GameFileReplacement::Replacement> replacements;
     for (const Step &step : prepared.steps)
         replacements.append({Module1::JoinPath(dukePath, StockNames::gameFile(step.role)), step.sourceName, step.bytes});
-    return GameFileReplacement::replaceAll(files, replacements, false);
+    return GameFileReplacement::replaceAll(files, replacements, false).error;
 }
 
 } // namespace SwapIn

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace GameFileReplacement {
 
@@ -23,23 +24,39 @@ bool readSource(Files &files, const QString &path, QByteArray *bytes, QString *e
     return true;
 }
 
-QString replaceAll(Files &files, const QList<Replacement> &replacements, bool readOnlyAfter)
+Outcome replaceAll(Files &files, const QList<Replacement> &replacements, bool readOnlyAfter)
 {
+    Outcome out;
     for (const Replacement &r : replacements) {
         const QString target = files.resolve(r.target);
+        const QString name = QFileInfo(target).fileName();
+        if (!out.ok()) {
+            out.left << name;
+            continue;
+        }
+        // A file that already holds the bytes is left as it is: nothing to write, nothing that a
+        // full disk could make fail.
+        if (files.exists(target) && files.read(target) == r.bytes) {
+            if (readOnlyAfter)
+                files.setReadOnly(target, true);
+            out.replaced << name;
+            continue;
+        }
         const bool wasReadOnly = files.isReadOnly(target);
         if (wasReadOnly)
             files.setReadOnly(target, false);
         if (!files.write(target, r.bytes)) {
-            const QString why = files.errorString();
+            out.error = files.errorString();
+            out.left << name;
             if (wasReadOnly)
                 files.setReadOnly(target, true);
-            return QStringLiteral("%1 could not be replaced: %2").arg(QDir::toNativeSeparators(target), why);
+            continue;
         }
         if (readOnlyAfter)
             files.setReadOnly(target, true);
+        out.replaced << name;
     }
-    return {};
+    return out;
 }
 
 } // namespace GameFileReplacement

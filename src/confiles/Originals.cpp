@@ -12,16 +12,20 @@ namespace {
 
 using StockNames::Role;
 
-QString notFound(const StockStore &store, const QString &stockName, bool version15, const QString &operation)
+// Why a stock copy cannot be had: the store's own words when it kept one that is gone or changed
+// since, or the directory had no such file; otherwise where it was looked for.
+QString notFound(const StockStore &store, const StockStore::Lookup &lookup, const QString &dukePath,
+                 const QString &stockName, bool version15, const QString &operation)
 {
+    if (!lookup.problem.isEmpty())
+        return lookup.problem + QStringLiteral(" %1 aborted.").arg(operation);
     // The place the player's originals are kept is named first, as where the copy was looked for.
-    QString text = Module1::JoinPath(store.versionDir(version15), stockName)
-                   + QStringLiteral(" not found. %1 aborted.").arg(operation);
+    const QString kept = store.setDir(dukePath, version15);
+    QString text = Module1::JoinPath(kept, stockName) + QStringLiteral(" not found. %1 aborted.").arg(operation);
     if (!store.programDir().isEmpty())
-        text += QStringLiteral("\nZentrel looked for it in %1 and in %2. Originals are kept the first time Zentrel "
-                               "sees a game directory (View > Options).")
-                    .arg(QDir::toNativeSeparators(store.programDir()),
-                         QDir::toNativeSeparators(store.versionDir(version15)));
+        text += QStringLiteral("\nZentrel looked for it in %1 and in %2. A game directory's originals are kept "
+                               "before Zentrel first changes any of its files.")
+                    .arg(QDir::toNativeSeparators(store.programDir()), QDir::toNativeSeparators(kept));
     return text;
 }
 
@@ -44,9 +48,9 @@ Plan conPlan(Files &files, const StockStore &store, const QString &dukePath, boo
     Plan plan;
     for (const Role role : {Role::User, Role::Game, Role::Defs}) {
         const QString stockName = StockNames::stockFile(role, version15);
-        const std::optional<QString> stock = store.find(role, version15);
+        const StockStore::Lookup stock = store.find(dukePath, role, version15);
         if (!stock) {
-            plan.missing = notFound(store, stockName, version15, QStringLiteral("DeCON"));
+            plan.missing = notFound(store, stock, dukePath, stockName, version15, QStringLiteral("DeCON"));
             break;
         }
         if (!addStock(files, plan, *stock, Module1::JoinPath(dukePath, StockNames::gameFile(role))))
@@ -60,12 +64,15 @@ Plan conPlan(Files &files, const StockStore &store, const QString &dukePath, boo
 Plan deRtsPlan(Files &files, const StockStore &store, const QString &dukePath, bool version15)
 {
     Plan plan;
-    std::optional<QString> stock = store.find(Role::Rts, true);
-    // A 1.3d player's captured originals hold KVDuke.dat but no KVdukep.dat.
-    if (!stock && !version15)
-        stock = store.find(Role::Rts, false);
+    StockStore::Lookup stock = store.find(dukePath, Role::Rts, true);
+    // A 1.3d player's kept originals hold KVDuke.dat but no KVdukep.dat.
+    if (!stock && !version15) {
+        const StockStore::Lookup own = store.find(dukePath, Role::Rts, false);
+        if (own || stock.problem.isEmpty())
+            stock = own;
+    }
     if (!stock) {
-        plan.missing = notFound(store, QStringLiteral("KVdukep.dat"), true, QStringLiteral("DeRTS"));
+        plan.missing = notFound(store, stock, dukePath, QStringLiteral("KVdukep.dat"), true, QStringLiteral("DeRTS"));
         return plan;
     }
     addStock(files, plan, *stock, Module1::JoinPath(dukePath, StockNames::gameFile(Role::Rts)));
@@ -75,9 +82,10 @@ Plan deRtsPlan(Files &files, const StockStore &store, const QString &dukePath, b
 Plan exitRtsPlan(Files &files, const StockStore &store, const QString &dukePath, bool version15)
 {
     Plan plan;
-    const std::optional<QString> stock = store.find(Role::Rts, version15);
+    const StockStore::Lookup stock = store.find(dukePath, Role::Rts, version15);
     if (!stock) {
-        plan.missing = notFound(store, StockNames::stockFile(Role::Rts, version15), version15, QStringLiteral("DeRTS"));
+        plan.missing = notFound(store, stock, dukePath, StockNames::stockFile(Role::Rts, version15), version15,
+                                QStringLiteral("DeRTS"));
         return plan;
     }
     addStock(files, plan, *stock, Module1::JoinPath(dukePath, StockNames::gameFile(Role::Rts)));
@@ -88,16 +96,24 @@ QString apply(Files &files, const Plan &plan)
 {
     if (!plan.missing.isEmpty())
         return plan.missing;
-    return GameFileReplacement::replaceAll(files, plan.replacements, true);
+    const GameFileReplacement::Outcome outcome = GameFileReplacement::replaceAll(files, plan.replacements, true);
+    if (outcome.ok())
+        return {};
+    const QString list = QStringLiteral(", ");
+    QString text = outcome.error + QStringLiteral("\n\n");
+    if (!outcome.replaced.isEmpty())
+        text += QStringLiteral("Returned to original: %1.\n").arg(outcome.replaced.join(list));
+    return text + QStringLiteral("Not returned, left as they were: %1.").arg(outcome.left.join(list));
 }
 
-void ReturnToOriginal(Files &files, const StockStore &store, const QString &dukePath, const QString &kind,
-                      bool version15)
+QString ReturnToOriginal(Files &files, const StockStore &store, const QString &dukePath, const QString &kind,
+                         bool version15)
 {
     const Plan plan = kind == QLatin1String("CON") ? conPlan(files, store, dukePath, version15)
                                                    : exitRtsPlan(files, store, dukePath, version15);
-    if (plan.missing.isEmpty())
-        GameFileReplacement::replaceAll(files, plan.replacements, true);
+    if (!plan.missing.isEmpty())
+        return {};
+    return apply(files, plan);
 }
 
 } // namespace Originals

@@ -27,12 +27,14 @@ Plan deRtsPlan(Files &files, const StockStore &store, const QString &dukePath, b
 // The exit's return of DUKE.RTS: "KVDukep.dat" for 1.4/1.5, "KVDuke.dat" for 1.3d.
 Plan exitRtsPlan(Files &files, const StockStore &store, const QString &dukePath, bool version15);
 
-// Replaces the game's files and makes them read-only; an empty text when all went well.
+// Replaces the game's files and makes them read-only. An empty text when all went well; otherwise
+// why, and which files are back and which are not.
 QString apply(Files &files, const Plan &plan);
 
-// The exit's return: kind "CON" for the three CON files, anything else for DUKE.RTS. Silent:
-// nothing happens when a stock file is missing.
-void ReturnToOriginal(Files &files, const StockStore &store, const QString &dukePath, const QString &kind,
-                      bool version15);
+// The exit's return: kind "CON" for the three CON files, anything else for DUKE.RTS. Nothing
+// happens, and nothing is said, when a stock file is missing; a file that could not be replaced
+// (a full disk) is said: an empty text when all went well.
+QString ReturnToOriginal(Files &files, const StockStore &store, const QString &dukePath, const QString &kind,
+                         bool version15);
 
 } // namespace Originals

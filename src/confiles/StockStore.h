@@ -9,12 +9,14 @@
 
 class Files;
 
-// The game's own USER.CON, GAME.CON, DEFS.CON and DUKE.RTS as the player had them, captured once
-// per game directory the first time Zentrel sees it, so that "Return to Original" puts back the
-// player's originals and never a file of Zentrel's own writing. Each version has a folder
-// (<root>/13d, <root>/15) of stock copies under the stock names, and a manifest with the source,
-// size and SHA-256 of every copy and the game directories captured. A captured copy is never
-// overwritten; a copy that no longer matches its manifest is not used.
+// The game's own USER.CON, GAME.CON, DEFS.CON and DUKE.RTS as the player had them, kept once for
+// each game directory before Zentrel first changes any of them, so that "Return to Original" puts
+// back that directory's originals and never a file of Zentrel's own writing or another
+// directory's. Each directory's set lives in <root>/<directory key>/<13d|15>: the copies under
+// the stock names of its version, and a manifest with the size and SHA-256 of every copy and the
+// names its directory did not have. Until the set is whole (every name kept or known to be
+// absent, each copy read back and compared), no file of that directory may be replaced. A kept
+// copy is never overwritten; one that no longer matches its manifest is never handed out.
 class StockStore
 {
 public:
@@ -27,7 +29,12 @@ public:
 
     QString root() const { return m_root; }
     QString programDir() const { return m_programDir; }
-    QString versionDir(bool version15) const;
+
+    // A game directory's folder in the store: its path made safe as one folder name, and a short
+    // hash of the path, so that two directories never share one.
+    static QString directoryKey(const QString &gameDir);
+    // The folder of one game directory's originals of one version.
+    QString setDir(const QString &gameDir, bool version15) const;
 
     struct Entry
     {
@@ -39,43 +46,64 @@ public:
     };
     struct Manifest
     {
-        QStringList directories; // game directories captured into this version
+        QStringList directories; // the game directory the set belongs to (the old layout: several)
         QList<Entry> entries;
+        QStringList absent;      // stock names of the files the directory did not have
+        bool records(const QString &stockName) const;
+        bool complete(bool version15) const; // every one of the version's four names recorded
     };
     static Manifest parseManifest(const QByteArray &text);
     static QByteArray writeManifest(const Manifest &manifest);
-    Manifest manifest(bool version15) const;
+    Manifest manifest(const QString &gameDir, bool version15) const;
 
-    // Whether the game directory was captured before (into either version).
-    bool hasCaptured(const QString &gameDir) const;
+    // The version of the set begun for the directory, if any.
+    std::optional<bool> keptVersion(const QString &gameDir) const;
+    // Whether every original of the directory is kept: only then may its files be replaced.
+    bool isKept(const QString &gameDir) const;
 
     struct Capture
     {
-        bool newDirectory = false; // false: seen before, nothing was done
+        bool newDirectory = false; // the directory had no set yet
         bool version15 = false;
         QStringList stored;        // stock names copied now
         QString error;             // empty when all went well
     };
-    // The game directory's originals, the first time it is seen; the version comes from its
-    // DUKE3D.GRP, or is the one ticked now when there is no readable GRP.
-    Capture captureIfNew(const QString &gameDir, bool tickedVersion15);
+    // Keeps the directory's originals that are not kept yet: all of them the first time it is
+    // seen, or what a failed keep (a full disk) left out. A whole set is never touched again. The
+    // version comes from the directory's DUKE3D.GRP, or is the one ticked now.
+    Capture keep(const QString &gameDir, bool tickedVersion15);
 
-    // Where the stock copy of that name is to be had: the program directory first, then the
-    // captured set (only a copy that still matches its manifest).
-    std::optional<QString> find(StockNames::Role role, bool version15) const;
-    std::optional<QString> findName(const QString &stockName, bool version15) const;
+    // Where a stock copy is to be had: the program directory first, then the directory's own kept
+    // set, and only a copy that still matches its manifest. `problem` says why there is none
+    // when a copy was kept and is gone or changed, or the directory had no such file.
+    struct Lookup
+    {
+        QString path;
+        QString problem;
+        explicit operator bool() const { return !path.isEmpty(); }
+        const QString &operator*() const { return path; }
+    };
+    Lookup find(const QString &gameDir, StockNames::Role role, bool version15) const;
+    Lookup findName(const QString &gameDir, const QString &stockName, bool version15) const;
 
-    // For the player: what originals there are for a version and where they came from; and the
+    // For the player: what originals of the directory there are and where they are kept; and the
     // short form ("Originals kept for 1.3d: USER.CON, ...").
-    QString describe(bool version15) const;
-    QString summary(bool version15) const;
+    QString describe(const QString &gameDir, bool version15) const;
+    QString summary(const QString &gameDir, bool version15) const;
+
+    // The earlier layout, one set per version (<root>/13d, <root>/15), is taken over by the game
+    // directories its manifests name: each copy moves to the set of the directory it was kept
+    // from. Returns an empty text, or why it could not be done (the old set then stays as it is,
+    // and no directory it names is kept anew).
+    QString takeOverOldLayout();
 
     // Leftovers of writes into the store that were killed before their rename (at start-up).
-    int removeStaleTemporaries() const;
+    void removeStaleTemporaries() const;
 
 private:
     static QString canonical(const QString &dir);
-    bool saveManifest(bool version15, const Manifest &manifest, QString *error);
+    QString oldLayoutDir(bool version15) const;
+    bool saveManifest(const QString &folder, const Manifest &manifest, QString *error);
 
     Files &m_files;
     QString m_root;

@@ -98,15 +98,19 @@ public:
             m_files.setReadOnly(m_path, true);
         if (!saved) {
             addError(errors, m_buffer.errorString());
+            m_writeFailed = true;
             return false;
         }
         *written = true;
         return true;
     }
 
+    bool writeFailed() const { return m_writeFailed; }
+
 private:
     Files &m_files;
     TextBuffer m_buffer;
+    bool m_writeFailed = false;
     QString m_path;
     QString m_original;
     QStringList m_missing;
@@ -274,6 +278,7 @@ Outcome EditNetworkKeys(Files &files, const QString &dukePath, NetworkValues &va
     if (commit.load(out.error))
         commitDone = bringInStep(commit, {CommitSocket, CommitPlayers, false}, socket, socketText, playerCount,
                                  out.error, &out.commitWritten);
+    out.writeFailed = cfg.writeFailed() || commit.writeFailed();
 
     // Only what both files now hold counts as saved; anything else is written again next time.
     if (cfgDone && commitDone) {
@@ -319,6 +324,7 @@ Outcome WritePlayerName(Files &files, const QString &dukePath, NetworkValues &va
     cfg.set(CfgPlayerName, QLatin1Char('"') + name + QLatin1Char('"'));
     if (cfg.save(out.error, &out.cfgWritten))
         values.SavedPlayerName = name;
+    out.writeFailed = cfg.writeFailed();
     return out;
 }
 

@@ -27,6 +27,7 @@ struct Outcome
 {
     bool cfgWritten = false;
     bool commitWritten = false;
+    bool writeFailed = false; // a file that was to change could not be written (a full disk)
     QString error; // empty when all went well; otherwise sentences for the player
     bool ok() const { return error.isEmpty(); }
 };

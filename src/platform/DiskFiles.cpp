@@ -1,12 +1,12 @@
 #include "platform/DiskFiles.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/StaleTemporaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -121,20 +121,18 @@ bool DiskFiles::copy(const QString &from, const QString &to)
         return fail(QStringLiteral("Could not read %1: %2.").arg(quoted(source), in.errorString()));
 
     StaleTemporaries::removeFor(target);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Could not replace %1: %2.").arg(quoted(target), out.errorString()));
+    AtomicFile out(target);
+    if (!out.open())
+        return fail(QStringLiteral("Could not replace %1: %2.").arg(quoted(target), out.reason()));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             return fail(QStringLiteral("Could not read %1: %2.").arg(quoted(source), in.errorString()));
-        }
-        if (out.write(chunk) != chunk.size())
-            break; // commit() reports the write error
+        if (!out.write(chunk))
+            break;
     }
     if (!out.commit())
-        return fail(QStringLiteral("Could not replace %1: %2.").arg(quoted(target), out.errorString()));
+        return fail(QStringLiteral("Could not replace %1: %2.").arg(quoted(target), out.reason()));
     return true;
 }
 
@@ -170,12 +168,9 @@ bool DiskFiles::write(const QString &path, const QByteArray &data)
     if (QFileInfo(target).isDir())
         return fail(QStringLiteral("Could not save %1: it is a folder.").arg(quoted(target)));
     StaleTemporaries::removeFor(target);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Could not save %1: %2.").arg(quoted(target), out.errorString()));
-    out.write(data); // a short write makes commit() fail
-    if (!out.commit())
-        return fail(QStringLiteral("Could not save %1: %2.").arg(quoted(target), out.errorString()));
+    QString why;
+    if (!AtomicFile::replace(target, data, &why))
+        return fail(QStringLiteral("Could not save %1: %2.").arg(quoted(target), why));
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/Files.h"
 
 // Files on the real disk, through Qt. Last path components are matched in any letter case; writes
-// and copies go through QSaveFile in the target's directory so a failure never leaves a half file.
+// and copies go through AtomicFile in the target's directory so a failure never leaves a half file.
 class DiskFiles : public Files
 {
 public:

@@ -1,11 +1,11 @@
 #include "platform/IniSettingsStore.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/StaleTemporaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -381,16 +381,13 @@ bool IniSettingsStore::save()
         StaleTemporaries::removeFor(m_path);
         m_swept = true;
     }
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(data); // a short write makes commit() fail
-        if (file.commit()) {
-            m_dirty = false;
-            m_error.clear();
-            return true;
-        }
+    QString why;
+    if (AtomicFile::replace(m_path, data, &why)) {
+        m_dirty = false;
+        m_error.clear();
+        return true;
     }
-    m_error = QStringLiteral("Zentrel could not save its settings to %1: %2.").arg(shownPath, file.errorString());
+    m_error = QStringLiteral("Zentrel could not save its settings to %1: %2.").arg(shownPath, why);
     return false;
 }
 

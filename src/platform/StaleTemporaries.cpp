@@ -6,49 +6,83 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
+#include <QRandomGenerator>
 
 #include <unistd.h>
+
+namespace TemporaryNames {
+
+namespace {
+
+const QLatin1String Prefix(".zentrel~");
+constexpr int RandomLength = 10;
+// The target's name is cut to keep the whole name within what a folder entry may hold.
+constexpr int MaxTargetChars = 180;
+
+bool isLowerAlnum(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+}
+
+// The target's name a temporary carries, or an empty view when the entry is none.
+QStringView targetPart(QStringView entry)
+{
+    const qsizetype head = Prefix.size() + RandomLength + 1;
+    if (entry.size() <= head || !entry.startsWith(Prefix) || entry.at(head - 1) != u'~')
+        return {};
+    for (qsizetype i = Prefix.size(); i < head - 1; ++i)
+        if (!isLowerAlnum(entry.at(i)))
+            return {};
+    return entry.sliced(head);
+}
+
+} // namespace
+
+QString make(const QString &targetName)
+{
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString out = Prefix;
+    for (int i = 0; i < RandomLength; ++i)
+        out += QLatin1Char(digits[QRandomGenerator::global()->bounded(36)]);
+    return out + QLatin1Char('~') + targetName.left(MaxTargetChars);
+}
+
+bool isTemporary(QStringView entry)
+{
+    return !targetPart(entry).isEmpty();
+}
+
+bool isTemporaryOf(QStringView entry, QStringView targetName)
+{
+    const QStringView part = targetPart(entry);
+    return !part.isEmpty() && part.compare(targetName.left(MaxTargetChars), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace TemporaryNames
 
 namespace StaleTemporaries {
 
 namespace {
 
-bool isTemporaryName(const QString &entry, const QString &target)
+template <typename Match> int removeAmong(const QString &dirPath, Match matches)
 {
-    // The game's files carry DOS names: a leftover of "COMMIT.DAT" counts for "commit.dat" too.
-    if (entry.size() != target.size() + 7 || !entry.startsWith(target, Qt::CaseInsensitive)
-        || entry.at(target.size()) != u'.')
-        return false;
-    for (qsizetype i = target.size() + 1; i < entry.size(); ++i) {
-        const QChar c = entry.at(i);
-        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
-            return false;
-    }
-    return true;
-}
-
-// The leftovers of each of the names among the folder's entries (one listing for them all).
-int removeAmong(const QDir &dir, const QStringList &entries, const QStringList &names)
-{
+    if (dirPath.isEmpty() || !QFileInfo(dirPath).isDir())
+        return 0;
+    const QDir dir(dirPath);
     const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
     int removed = 0;
-    for (const QString &entry : entries) {
-        if (std::none_of(names.begin(), names.end(), [&](const QString &name) { return isTemporaryName(entry, name); }))
+    for (const QString &entry :
+         DirectoryEntries::names(dir.path(), QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!matches(entry))
             continue;
         const QFileInfo info(dir.filePath(entry));
-        if (info.isSymLink() || info.ownerId() != ::getuid() || info.lastModified() >= staleBefore)
+        if (info.isSymLink() || !info.isFile() || info.ownerId() != ::getuid()
+            || info.lastModified() >= staleBefore)
             continue;
         if (QFile::remove(info.filePath()))
             ++removed;
     }
     return removed;
-}
-
-QStringList entriesOf(const QDir &dir)
-{
-    return DirectoryEntries::names(dir.path(), QDir::Files | QDir::Hidden | QDir::System);
 }
 
 } // namespace
@@ -59,20 +93,13 @@ int removeFor(const QString &targetPath)
     const QString name = target.fileName();
     if (name.isEmpty())
         return 0;
-    const QDir dir = target.absoluteDir();
-    return removeAmong(dir, entriesOf(dir), {name});
+    return removeAmong(target.absolutePath(),
+                       [&](const QString &entry) { return TemporaryNames::isTemporaryOf(entry, name); });
 }
 
-int removeForAll(const QString &dir, const QStringList &names)
+int removeIn(const QString &dir)
 {
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        return 0;
-    QStringList wanted;
-    for (const QString &name : names)
-        if (!name.isEmpty())
-            wanted << name;
-    const QDir folder(dir);
-    return removeAmong(folder, entriesOf(folder), wanted);
+    return removeAmong(dir, [](const QString &entry) { return TemporaryNames::isTemporary(entry); });
 }
 
 } // namespace StaleTemporaries

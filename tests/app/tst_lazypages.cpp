@@ -3,6 +3,7 @@
 #include "app/widgets/frmMain.h"
 #include "coneditor/TextBuffer.h"
 #include "coneditor/widgets/ConEditorPage.h"
+#include "confiles/StockStore.h"
 #include "confiles/widgets/ConRtsPanel.h"
 #include "core/Module1.h"
 #include "launch/CommandLine.h"
@@ -76,8 +77,12 @@ QStringList observed(Window &w)
     w.conRts().ensureBuilt();
     for (QListWidget *list : w.conRts().findChildren<QListWidget *>())
         out << list->objectName() + '=' + (list->count() ? list->item(0)->text() : QString());
+    // Each window's game directory keeps its originals in a folder of its own.
+    const QString dir = w.dir.path(), kept = StockStore::directoryKey(w.dir.path());
     for (QWidget *child : w.conRts().findChildren<QWidget *>())
-        out << child->objectName() + ':' + child->accessibleName() + ':' + child->toolTip();
+        out << QString(child->objectName() + ':' + child->accessibleName() + ':' + child->toolTip())
+                   .replace(kept, "<kept>")
+                   .replace(dir, "<game>");
     return out;
 }
 

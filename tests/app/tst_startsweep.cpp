@@ -1,5 +1,5 @@
-// A start clears what writes killed before their rename left beside the files Zentrel writes in
-// the game directory and in its store of originals, and nothing else.
+// A start clears what writes killed before their rename left in the game directory and in the
+// store of originals: Zentrel's own temporaries, and never a file the player made.
 #include "confiles/StockStore.h"
 #include "platform/StaleTemporaries.h"
 
@@ -28,26 +28,32 @@ class TestStartSweep : public QObject
 {
     Q_OBJECT
 private slots:
-    void leftoversOfZentrelsOwnWritesGo()
+    void onlyZentrelsOwnLeftoversGo()
     {
         GameDirectoryWindow w;
         const QDir game(w.dir.path());
-        const QString store13 = StockStore(w.files, StockStore::defaultRoot(), QString()).versionDir(false);
-        const QStringList gone{game.filePath("DUKE3D.CFG.a1B2c3"), game.filePath("commit.dat.ZZ99zz"),
-                               game.filePath("USER.CON.q7W8e9"),   game.filePath("DUKE.RTS.000000"),
-                               game.filePath("KVuser.map.AbCdEf"), store13 + "/manifest.x1y2z3"};
-        const QStringList kept{game.filePath("GAME.CON.fresh1"),   // a save going on right now
-                               game.filePath("notes.txt.abcdef"),  // not Zentrel's
-                               game.filePath("USER.CON.toolong7"), // not a temporary's name
-                               game.filePath("DUKE3D.CFG")};
+        const QString kept = StockStore(w.files, StockStore::defaultRoot(), QString()).setDir(w.dir.path(), false);
+        const QStringList gone{game.filePath(".zentrel~a1b2c3d4e5~DUKE3D.CFG"),
+                               game.filePath(".zentrel~zz99zz99zz~commit.dat"),
+                               game.filePath(".zentrel~0000000000~USER.CON"),
+                               game.filePath(".zentrel~q7w8e9r0t1~KVuser.map"),
+                               kept + "/.zentrel~x1y2z3x1y2~manifest"};
+        // Names players give their own copies, and a temporary of a write going on right now.
+        const QStringList stay{game.filePath(".zentrel~f0f0f0f0f0~GAME.CON"),
+                               game.filePath("USER.CON.backup"),  game.filePath("DUKE3D.CFG.backup"),
+                               game.filePath("GAME.CON.orig01"),  game.filePath("DUKE.RTS.000000"),
+                               game.filePath("KVuser.map.AbCdEf"), game.filePath("USER.CON~"),
+                               game.filePath(".USER.CON.swp"),    game.filePath("DEFS.CON.a1B2c3"),
+                               game.filePath("notes.txt.abcdef"), game.filePath(".zentrel~short~USER.CON"),
+                               game.filePath(".zentrel~ABCDEFGHIJ~USER.CON"), game.filePath("DUKE3D.CFG")};
         for (const QString &path : gone)
             QVERIFY(put(path, true));
-        for (const QString &path : kept)
-            QVERIFY(put(path, path != kept.first()));
+        for (const QString &path : stay)
+            QVERIFY(put(path, path != stay.first()));
         w.open();
         for (const QString &path : gone)
             QVERIFY2(!QFileInfo::exists(path), qPrintable(path + " is still there"));
-        for (const QString &path : kept)
+        for (const QString &path : stay)
             QVERIFY2(QFileInfo::exists(path), qPrintable(path + " was removed"));
     }
 };

@@ -235,7 +235,8 @@ private slots:
         QVERIFY(user.open(QIODevice::WriteOnly));
         user.write(SampleCon);
         user.close();
-        QVERIFY(f.stock.captureIfNew(game.path(), false).stored.contains(QStringLiteral("KVuser.dat")));
+        f.m.DukePath = game.path();
+        QVERIFY(f.stock.keep(game.path(), false).stored.contains(QStringLiteral("KVuser.dat")));
         f.m.ConModified = true;
         QVERIFY(!f.page.loadDefaultUserCon().isEmpty());
         QVERIFY(!f.m.ConModified);

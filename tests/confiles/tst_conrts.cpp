@@ -288,26 +288,47 @@ private slots:
         for (const char *name : {"USER.CON", "Game.con", "defs.CON"})
             QVERIFY2(rig.files.isReadOnly(rig.game.filePath(name)), name);
         QCOMPARE(rig.gameFile("DUKE.RTS"), GameFiles[3].second);
+        // Files that are the originals already are not written again (a full disk cannot fail them).
+        rig.files.written.clear();
+        rig.prompts.answers.enqueue(Prompts::Answer::Yes);
+        rig.button("cmdDeCon")->click();
+        QCOMPARE(rig.prompts.texts().last(), QString("USER, GAME, and DEFS cons have been returned to original."));
+        QCOMPARE(rig.files.written, QStringList{});
         // A later swap-in over the read-only files goes through.
         rig.choose("cmdGame", rig.mineFile("g.con", "mine"));
         QVERIFY(rig.launch());
         QCOMPARE(rig.gameFile("Game.con"), QByteArray("mine"));
     }
 
-    // DeCON with 1.3d and "KVgame.dat" nowhere: no game file changes, the message names it after
-    // the place looked in, no success message.
-    void deconWithAStockFileMissingChangesNothing()
+    // A kept copy that was removed or changed since it was kept is never put back: DeCON changes
+    // no game file and says which copy, where, and what became of it.
+    void deconWithAKeptCopyGoneOrChangedChangesNothing_data()
     {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("removed") << true << "is gone";
+        QTest::newRow("changed") << false << "no longer matches what was kept";
+    }
+    void deconWithAKeptCopyGoneOrChangedChangesNothing()
+    {
+        QFETCH(bool, removed);
+        QFETCH(QString, said);
         Rig rig;
-        QVERIFY(QFile::remove(rig.stock().versionDir(false) + "/KVgame.dat"));
+        const QString copy = rig.stock().setDir(rig.game.path(), false) + "/KVgame.dat";
+        if (removed)
+            QVERIFY(QFile::remove(copy));
+        else
+            put(copy, "edited since");
         rig.choose("cmdUser", rig.mineFile("mine.con", "mine"));
         QVERIFY(rig.launch());
         rig.prompts.shown.clear();
         rig.prompts.answers.enqueue(Prompts::Answer::Yes);
         rig.button("cmdDeCon")->click();
         QCOMPARE(rig.prompts.shown.size(), 2);
-        QVERIFY2(rig.prompts.texts()[1].startsWith(rig.stock().versionDir(false) + "/KVgame.dat not found. DeCON aborted."),
-                 qPrintable(rig.prompts.texts()[1]));
+        const QString text = rig.prompts.texts()[1];
+        for (const QString &part : {QString("GAME.CON"), copy, said, rig.game.path(), QString("DeCON aborted.")})
+            QVERIFY2(text.contains(part), qPrintable(part + " is not in: " + text));
+        QVERIFY2(!text.contains("not found"), qPrintable(text));
         QCOMPARE(rig.gameFile("USER.CON"), QByteArray("mine"));
         QVERIFY(!rig.files.isReadOnly(rig.game.filePath("USER.CON")));
     }
@@ -344,6 +365,41 @@ private slots:
         rig.window->close();
         QCOMPARE(rig.files.written.mid(0, 4), (QStringList{"DUKE.RTS", "USER.CON", "Game.con", "defs.CON"}));
         QVERIFY(rig.untouchedBut({}));
+        // Left read-only, as the returned originals are.
+        for (const auto &[name, data] : GameFiles)
+            QVERIFY2(rig.files.isReadOnly(rig.game.filePath(name)), qPrintable(name));
+        QVERIFY(rig.prompts.shown.isEmpty());
+    }
+
+    // Two installations of one version: each keeps its own originals, and DeCON in each puts back
+    // that directory's files, never the other's.
+    void eachGameDirectoryKeepsItsOwnOriginals()
+    {
+        Rig rig;
+        QTemporaryDir other;
+        const QByteArray otherUser = "the other installation's user\r\n";
+        for (const auto &[name, data] : GameFiles)
+            put(other.filePath(name), name == "USER.CON" ? otherUser : data);
+        put(other.filePath("DUKE3D.EXE"), "");
+        rig.m.DukePath = other.path(); // Options OK with the second directory
+        rig.window->gameDirectoryConfigured();
+        rig.choose("cmdUser", rig.mineFile("mine.con", "mine"));
+        QVERIFY(rig.launch());
+        QCOMPARE(bytes(other.filePath("USER.CON")), QByteArray("mine"));
+        QCOMPARE(rig.gameFile("USER.CON"), GameFiles[0].second);
+        rig.prompts.answers.enqueue(Prompts::Answer::Yes);
+        rig.button("cmdDeCon")->click();
+        QCOMPARE(rig.prompts.texts().last(), QString("USER, GAME, and DEFS cons have been returned to original."));
+        QCOMPARE(bytes(other.filePath("USER.CON")), otherUser);
+
+        rig.m.DukePath = rig.game.path(); // and back to the first
+        rig.window->gameDirectoryConfigured();
+        rig.choose("cmdUser", rig.mineFile("mine.con", "mine"));
+        QVERIFY(rig.launch());
+        rig.prompts.answers.enqueue(Prompts::Answer::Yes);
+        rig.button("cmdDeCon")->click();
+        QCOMPARE(rig.gameFile("USER.CON"), GameFiles[0].second);
+        QCOMPARE(bytes(*rig.stock().find(other.path(), StockNames::Role::User, false)), otherUser);
     }
 
     // The demo: its stand-in CON and RTS files are kept as its originals at the first start, and
@@ -380,7 +436,7 @@ private slots:
     {
         Rig rig;
         StockStore &stock = rig.stock();
-        const auto kept = [&](StockNames::Role role) { return bytes(*stock.find(role, false)); };
+        const auto kept = [&](StockNames::Role role) { return bytes(*stock.find(rig.game.path(), role, false)); };
         for (int i = 0; i < 4; ++i)
             QCOMPARE(kept(StockNames::AllRoles[i]), GameFiles[i].second);
         for (const char *button : {"cmdUser", "cmdRTS"})

@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
@@ -197,7 +196,7 @@ int writeLoop(const QString &name, const QString &root)
         for (int round = 1;; ++round) {
             const QString store = root + "/stores/" + QString::number(round);
             QDir().mkpath(store);
-            if (!StockStore(files, store, QString()).captureIfNew(root + "/game", false).error.isEmpty())
+            if (!StockStore(files, store, QString()).keep(root + "/game", false).error.isEmpty())
                 return 2;
         }
     }
@@ -207,16 +206,11 @@ int writeLoop(const QString &name, const QString &root)
             return 2;
 }
 
-// What an atomic write of one of the names leaves when it is killed before its rename: the name,
-// a dot and six letters or digits.
+// What an atomic write of one of the names leaves when it is killed before its rename.
 bool isTemporaryOf(const QString &entry, const QStringList &names)
 {
-    for (const QString &name : names) {
-        static const QRegularExpression suffix("^\\.[A-Za-z0-9]{6}$");
-        if (entry.startsWith(name, Qt::CaseInsensitive) && suffix.match(entry.mid(name.size())).hasMatch())
-            return true;
-    }
-    return false;
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QString &name) { return TemporaryNames::isTemporaryOf(entry, name); });
 }
 
 // What a kill left behind is stale by the time the player starts Zentrel again.
@@ -373,14 +367,15 @@ private slots:
     {
         QTemporaryDir root;
         makeGame(root.filePath("game"));
-        put(root.filePath("store/13d/KVuser.dat"), original(0));
-        put(root.filePath("store/13d/KVgame.dat"), "a copy from another game directory");
         DiskFiles files;
         StockStore store(files, root.filePath("store"), QString());
-        const StockStore::Capture capture = store.captureIfNew(root.filePath("game"), false);
+        const QString set = store.setDir(root.filePath("game"), false);
+        put(set + "/KVuser.dat", original(0));
+        put(set + "/KVgame.dat", "a copy of something else");
+        const StockStore::Capture capture = store.keep(root.filePath("game"), false);
         QVERIFY2(capture.error.isEmpty(), qPrintable(capture.error));
         for (int i = 0; i < 4; ++i) {
-            const std::optional<QString> found = store.find(StockNames::AllRoles[i], false);
+            const StockStore::Lookup found = store.find(root.filePath("game"), StockNames::AllRoles[i], false);
             QVERIFY2(found, Originals[i]);
             QCOMPARE(get(*found), original(i));
         }
@@ -407,10 +402,10 @@ private slots:
             if (last == 0)
                 continue; // killed before it began to keep anything
             const QString storeRoot = root.filePath("stores/" + QString::number(last));
-            const QString kept = storeRoot + "/13d";
+            const QString kept = StockStore(files, storeRoot, QString()).setDir(game, false);
             {
                 // Before the next start: whatever the manifest lists is whole.
-                const StockStore::Manifest manifest = StockStore(files, storeRoot, QString()).manifest(false);
+                const StockStore::Manifest manifest = StockStore(files, storeRoot, QString()).manifest(game, false);
                 for (int i = 0; i < 4; ++i) {
                     const QString stockName = StockNames::stockFile(StockNames::AllRoles[i], false);
                     const QString copy = kept + '/' + stockName;
@@ -428,10 +423,10 @@ private slots:
                     ++t.temporaries;
             age(kept);
             StockStore next(files, storeRoot, QString());
-            const StockStore::Capture capture = next.captureIfNew(game, false);
+            const StockStore::Capture capture = next.keep(game, false);
             QVERIFY2(capture.error.isEmpty(), qPrintable(capture.error));
             for (int i = 0; i < 4; ++i) {
-                const std::optional<QString> found = next.find(StockNames::AllRoles[i], false);
+                const StockStore::Lookup found = next.find(game, StockNames::AllRoles[i], false);
                 if (!found || get(*found) != original(i)) {
                     ++t.missing;
                     qWarning("the original %s is lost after kill %d", Originals[i], t.kills);

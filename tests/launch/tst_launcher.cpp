@@ -20,7 +20,18 @@ struct RecordingLaunchHost : LaunchHost
     void minimizeMainWindow() override { steps << "minimized"; }
     bool inTray() const override { return trayAlready; }
     void addTrayIcon() override { steps << "tray"; }
-    void editNetworkKeys() override { steps << "keys"; }
+    bool editNetworkKeys() override
+    {
+        steps << "keys";
+        return keysWritten;
+    }
+    QString keepOriginals() override
+    {
+        steps << "keep";
+        return originalsProblem;
+    }
+    bool keysWritten = true;
+    QString originalsProblem;
     void watchGame(qint64 pid, const QString &, bool) override { steps << QString("watch %1").arg(pid); }
     void startGameTimer() override { steps << "timer"; }
     void gameStarted(const QString &what) override { started << what; }
@@ -139,7 +150,52 @@ private slots:
         QCOMPARE(r.switches, QString(" -name ACE /c2 /i1"));
         QVERIFY(r.network);
         QCOMPARE(rig.module1.FinishedTitle, QString("Finished - Duke3d"));
-        QCOMPARE(rig.steps, (QStringList{"normal", "keys", "watch 4242", "timer"}));
+        QCOMPARE(rig.steps, (QStringList{"keys", "normal", "watch 4242", "timer"}));
+    }
+
+    // Originals that could not be kept, or network keys that could not be written: the launch
+    // stops before the window or any game file changes, and keeps the options for another try.
+    void launchStopsWhereAWriteFailed_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("originals not kept") << false << QStringList{"keep"};
+        QTest::newRow("network keys not written") << true << QStringList{"keys"};
+    }
+    void launchStopsWhereAWriteFailed()
+    {
+        QFETCH(bool, network);
+        QFETCH(QStringList, steps);
+        LaunchRig rig;
+        rig.module1.DukeWin = "1";
+        QFile user(rig.game.filePath("USER.CON"));
+        QVERIFY(user.open(QIODevice::WriteOnly) && user.write("the game's own") > 0);
+        user.close();
+        QTemporaryDir mine;
+        QFile chosen(mine.filePath("MY.CON"));
+        QVERIFY(chosen.open(QIODevice::WriteOnly) && chosen.write("chosen") > 0);
+        chosen.close();
+        if (network) {
+            rig.gameFile("DUKE3D.CFG");
+            rig.gameFile("commit.dat");
+            rig.launchHost.keysWritten = false;
+            rig.network("optCoop", "2");
+        } else {
+            rig.launchHost.chosen.ChosenUserCon = chosen.fileName();
+            rig.launchHost.originalsProblem = "Zentrel could not keep the original USER.CON: the disk is full.";
+            rig.singleEpisodeLevel();
+        }
+        QVERIFY(!rig.launcher.Launch());
+        QCOMPARE(rig.steps, steps);
+        QVERIFY(rig.runner.requests.isEmpty());
+        QVERIFY(user.open(QIODevice::ReadOnly));
+        QCOMPARE(user.readAll(), QByteArray("the game's own"));
+        if (!network) {
+            QCOMPARE(rig.prompts.shown.size(), 1);
+            QVERIFY2(rig.prompts.texts()[0].startsWith(rig.launchHost.originalsProblem), qPrintable(rig.prompts.texts()[0]));
+        }
+        QVERIFY(rig.ticked(network ? "optCoop" : "chkSingle"));
+        QVERIFY(rig.combo(network ? "cmbNumPlayers" : "cmbEpisode")->currentIndex() >= 0);
     }
 
     // DOSBox's IPX reaches the other players through its tunnel: hosting by default, joining the

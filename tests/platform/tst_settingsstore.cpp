@@ -246,12 +246,12 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Zentrel.ini");
         const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
-        const QStringList stale{"Zentrel.ini.a1B2c3", "Zentrel.ini.ZZZZZZ"};
-        const QStringList kept{"Zentrel.ini.young1", "Zentrel.ini.bak", "Zentrel.ini.a1B2c", "Zentrel.ini.a1B2c3d",
-                               "Other.ini.a1B2c3"};
+        const QStringList stale{".zentrel~a1b2c3d4e5~Zentrel.ini", ".zentrel~zzzzzzzzzz~zentrel.INI"};
+        const QStringList kept{".zentrel~y0ung1y0ng~Zentrel.ini", "Zentrel.ini.bak", "Zentrel.ini.a1B2c3",
+                               ".zentrel~a1b2c3d4e5~Other.ini", ".zentrel~a1b2c3d4e~Zentrel.ini"};
         for (const QString &name : stale + kept) {
             writeFile(dir.filePath(name), "x");
-            if (name != "Zentrel.ini.young1") {
+            if (name != kept.first()) {
                 QFile f(dir.filePath(name));
                 QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
             }

@@ -112,15 +112,29 @@ void GameSession::ReadCfgKeys()
     NetworkKeys::ReadCfgKeys(m.platform.files, m.DukePath, window.launchOptions().networkValues());
 }
 
-void GameSession::editNetworkKeys()
+bool GameSession::editNetworkKeys()
 {
     MultiPlayerPanel *multi = window.launchOptions().multi();
     const NetworkKeys::Outcome outcome =
         NetworkKeys::EditNetworkKeys(m.platform.files, m.DukePath, window.launchOptions().networkValues(),
                                      multi->socket(), multi->playerCount());
-    // The game still starts: it reads whatever the files hold, as it would have without us.
+    if (outcome.writeFailed) {
+        m.platform.prompts.message(&window,
+                                   outcome.error + QStringLiteral("\n\nThe game was not started: its players would "
+                                                                  "not find each other with the old settings."),
+                                   Prompts::Icon::Exclamation);
+        return false;
+    }
+    // A key the files lack: the game still starts and reads whatever the files hold, as it would
+    // have without Zentrel.
     if (!outcome.ok())
         m.platform.prompts.message(&window, outcome.error, Prompts::Icon::Exclamation);
+    return true;
+}
+
+QString GameSession::keepOriginals()
+{
+    return window.keepOriginals(window.gameVersion15(), false);
 }
 
 void GameSession::unhideForExit()

@@ -41,7 +41,8 @@ public:
     void minimizeMainWindow() override;
     bool inTray() const override;
     void addTrayIcon() override;
-    void editNetworkKeys() override;
+    bool editNetworkKeys() override;
+    QString keepOriginals() override;
     void watchGame(qint64 pid, const QString &program, bool inDosBox) override;
     void startGameTimer() override;
     void gameStarted(const QString &what) override;

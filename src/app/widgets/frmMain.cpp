@@ -1,8 +1,5 @@
 #include "app/widgets/frmMain.h"
-#include "launch/NetworkKeys.h"
-#include "launch/widgets/UserMapChooser.h"
 #include "platform/StaleTemporaries.h"
-#include "confiles/StockNames.h"
 
 #include "ui_frmMain.h"
 
@@ -249,7 +246,7 @@ void frmMain::Form_Load()
     m_session->ReadCfgKeys();
     // A game directory seen for the first time gives its originals first: its USER.CON is then
     // the stock one the editor starts with.
-    keepOriginals(startupVersion15());
+    keepOriginals(startupVersion15(), true);
     editor->loadDefaultUserCon(); // a missing file leaves the editor empty
     m.ConModified = false;
     RefreshMainMenus();
@@ -260,10 +257,7 @@ void frmMain::Form_Load()
 // in its store of originals.
 void frmMain::removeStaleTemporaries()
 {
-    QStringList names{NetworkKeys::CfgName, NetworkKeys::CommitName, UserMapChooser::copyName()};
-    for (const StockNames::Role role : StockNames::AllRoles)
-        names << StockNames::gameFile(role);
-    StaleTemporaries::removeForAll(m.DukePath, names);
+    StaleTemporaries::removeIn(m.DukePath);
     m_stock->removeStaleTemporaries();
 }
 
@@ -275,17 +269,21 @@ bool frmMain::startupVersion15() const
     return firstStart ? GrpDirectory::isVersion15(m.DukePath).value_or(false) : m.LastVersion == 15;
 }
 
-// The first time Zentrel sees a game directory it keeps the player's own CON and RTS files, for
-// "Return to Original"; a directory seen before is left alone (its files may be swapped-in ones).
-void frmMain::keepOriginals(bool version15)
+// Zentrel keeps a game directory's own CON and RTS files, for "Return to Original", before it
+// first changes one of them: at the first sight of the directory, and until they are all kept at
+// every start and launch. A directory whose originals are all kept is left alone (its files may
+// be swapped-in ones by now).
+QString frmMain::keepOriginals(bool version15, bool tell)
 {
-    const StockStore::Capture capture = m_stock->captureIfNew(m.DukePath, version15);
-    if (!capture.error.isEmpty())
-        m.platform.prompts.message(this,
-                                   capture.error + QStringLiteral("\n\nDeCON and DeRTS can put back only the originals "
-                                                                  "Zentrel could keep."),
-                                   Prompts::Icon::Exclamation);
+    const StockStore::Capture capture = m_stock->keep(m.DukePath, version15);
     conRts->refreshOriginals();
+    if (tell && !capture.error.isEmpty())
+        m.platform.prompts.message(this,
+                                   capture.error + QStringLiteral("\n\nUntil they are kept, Zentrel replaces none of "
+                                                                  "the game's files: the next launch with CON or RTS "
+                                                                  "files chosen tries again first."),
+                                   Prompts::Icon::Exclamation);
+    return capture.error;
 }
 
 void frmMain::enableSinglePlayerFrame() { launch->setSinglePlayerFrameEnabled(true); }
@@ -330,7 +328,7 @@ void frmMain::gameDirectoryConfigured()
     ui->cmdLaunch->setEnabled(true);
     ui->cmdReset->setEnabled(true);
     RefreshMainMenus();
-    keepOriginals(gameVersion15());
+    keepOriginals(gameVersion15(), true);
 }
 
 void frmMain::tickVersion(bool version15)
@@ -473,11 +471,19 @@ void frmMain::unload()
     if (m.DukePath.isEmpty())
         return;
     m_session->writePlayerName();
-    // The originals go back as the preferences ask: DUKE.RTS first, then the CONs.
-    if (m.RTSpref == SettingsKeys::Yes)
-        Originals::ReturnToOriginal(m.platform.files, *m_stock, m.DukePath, QStringLiteral("RTS"), version15);
-    if (m.CONpref == SettingsKeys::Yes)
-        Originals::ReturnToOriginal(m.platform.files, *m_stock, m.DukePath, QStringLiteral("CON"), version15);
+    // The originals go back as the preferences ask: DUKE.RTS first, then the CONs. Nothing kept
+    // to put back is not said; a file that could not be put back (a full disk) is.
+    QStringList notBack;
+    for (const auto &[pref, kind] : {std::pair{m.RTSpref, QStringLiteral("RTS")}, std::pair{m.CONpref, QStringLiteral("CON")}})
+        if (pref == SettingsKeys::Yes)
+            if (const QString failed = Originals::ReturnToOriginal(m.platform.files, *m_stock, m.DukePath, kind, version15);
+                !failed.isEmpty())
+                notBack << failed;
+    if (!notBack.isEmpty())
+        m.platform.prompts.message(this,
+                                   QStringLiteral("Zentrel could not return the game's files to their originals:\n\n")
+                                       + notBack.join(QStringLiteral("\n\n")),
+                                   Prompts::Icon::Exclamation);
     for (const char *name : {"KVuser.map", "KVuser.con", "KVgame.con", "KVdefs.con"})
         deleteWorkingFile(QLatin1String(name));
 }

@@ -50,6 +50,10 @@ public:
     HelpDesk &helpDesk() { return *m_help; }
     UserMenuBar &userMenus() { return *m_userMenus; }
 
+    // Keeps the game directory's originals that are not kept yet; why they could not all be kept,
+    // or empty. tell: the player is told here.
+    QString keepOriginals(bool version15, bool tell);
+
     // The manual's page of the tab and panel shown (F1).
     QString shownHelpPage() const;
 
@@ -106,7 +110,7 @@ private:
     void enableMenuForFile(QAction *item, const QString &file);
     void enableSinglePlayerFrame();
     void enableTabStrips(bool enabled); // the tabs of tbsOpt and tbsOptions, never their pages
-    void keepOriginals(bool version15);
+
     bool startupVersion15() const;
     void syncVersionTicks();
     void unload();

@@ -273,7 +273,7 @@ void ConEditorPage::setVersion15(bool version15)
 
 QString ConEditorPage::stockUserCon() const
 {
-    return m_stock->find(StockNames::Role::User, m_version15).value_or(QString());
+    return m_stock->find(m_module1->DukePath, StockNames::Role::User, m_version15).path;
 }
 
 QString ConEditorPage::loadDefaultUserCon()

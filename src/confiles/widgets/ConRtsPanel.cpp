@@ -58,6 +58,13 @@ void ConRtsPanel::connectSignals()
     connect(ui->cmdDeRTS, &QPushButton::clicked, this, &ConRtsPanel::cmdDeRTS_Click);
 }
 
+// A launch or a new game directory may have kept originals since the panel was last seen.
+void ConRtsPanel::showEvent(QShowEvent *event)
+{
+    LazyWidget::showEvent(event);
+    refreshOriginals();
+}
+
 void ConRtsPanel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -166,8 +173,8 @@ void ConRtsPanel::refreshOriginals()
 {
     if (!isBuilt())
         return; // the panel says it once it is built
-    const QString text = m_stock.describe(m_version15);
-    ui->lblOriginals->setText(m_stock.summary(m_version15));
+    const QString text = m_stock.describe(m.DukePath, m_version15);
+    ui->lblOriginals->setText(m_stock.summary(m.DukePath, m_version15));
     for (QWidget *w : {static_cast<QWidget *>(ui->fraDeCon), static_cast<QWidget *>(ui->cmdDeCon),
                        static_cast<QWidget *>(ui->cmdDeRTS)})
         w->setToolTip(text);

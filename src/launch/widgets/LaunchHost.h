@@ -16,6 +16,11 @@ public:
     // When Launching Duke3d" is ticked.
     virtual ChosenFiles chosenFiles() const = 0;
 
+    // Before a file of the game directory is first replaced, the directory's own originals are
+    // kept (once they are, nothing is done). Returns why they could not be kept, or empty: the
+    // launch then replaces nothing.
+    virtual QString keepOriginals() = 0;
+
     // The Launch Preference: "0" normal, "1" minimised, "2" in the tray, "3" the exit after the start.
     virtual void showMainWindowNormal() = 0;
     virtual void minimizeMainWindow() = 0;
@@ -23,8 +28,9 @@ public:
     virtual void addTrayIcon() = 0;
 
     // A network game: the socket and the number of players go into duke3d.cfg and commit.dat.
-    // The game starts whatever happens there (it reads what the files hold); a failure is told.
-    virtual void editNetworkKeys() = 0;
+    // A key the files lack is told and the game starts all the same (it reads what the files
+    // hold); a file that could not be written (a full disk) is told and false stops the launch.
+    virtual bool editNetworkKeys() = 0;
 
     // Supervision of the started game's window: its process, the program as found on disk, and
     // whether it runs in DOSBox.

@@ -206,6 +206,20 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
         m.platform.prompts.message(owner, swap.error, Prompts::Icon::Exclamation);
         return false;
     }
+    // No game file is replaced before the directory's own originals are kept: otherwise the first
+    // file Zentrel swapped in would be kept as "the original" later.
+    if (!swap.steps.isEmpty()) {
+        if (const QString why = host.keepOriginals(); !why.isEmpty()) {
+            m.platform.prompts.message(
+                owner,
+                why + QStringLiteral("\n\nZentrel replaces none of the game's files before it has kept their "
+                                     "originals, so the game was not started and none of its files was changed. "
+                                     "Make room on the disk (or make the folder writable) and launch again: "
+                                     "Zentrel keeps the originals first."),
+                Prompts::Icon::Exclamation);
+            return false;
+        }
+    }
     if (const QString failed = SwapIn::SwapInChosenFiles(m.platform.files, plan.request.directory, swap);
         !failed.isEmpty()) {
         m.platform.prompts.message(owner,
@@ -214,6 +228,11 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
                                    Prompts::Icon::Exclamation);
         return false;
     }
+
+    // A relaunch repeats a game whose keys the first launch wrote already. The keys come before the
+    // window changes, so a launch that stops here leaves Zentrel's window as it was.
+    if (plan.multi && fromOptions && !host.editNetworkKeys())
+        return false;
 
     bool closeAfterLaunch = false;
     if (m.DukeWin == QLatin1String("0"))
@@ -225,10 +244,6 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
             host.addTrayIcon();
     } else if (m.DukeWin == QLatin1String("3"))
         closeAfterLaunch = true;
-
-    // A relaunch repeats a game whose keys the first launch wrote already.
-    if (plan.multi && fromOptions)
-        host.editNetworkKeys();
 
     QDir::setCurrent(plan.request.directory);
     m.FinishedTitle = plan.finishedTitle;

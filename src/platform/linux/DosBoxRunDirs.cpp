@@ -1,10 +1,12 @@
 #include "platform/linux/DosBoxRunDirs.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/StaleTemporaries.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -38,11 +40,7 @@ QString DosBoxRunDirs::create()
 
 bool DosBoxRunDirs::writePid(const QString &runDir, qint64 pid)
 {
-    QSaveFile file(QDir(runDir).filePath(QLatin1String(PidName)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QByteArray::number(pid) + '\n');
-    return file.commit();
+    return AtomicFile::replace(QDir(runDir).filePath(QLatin1String(PidName)), QByteArray::number(pid) + '\n');
 }
 
 void DosBoxRunDirs::remove(const QString &runDir)
@@ -50,6 +48,10 @@ void DosBoxRunDirs::remove(const QString &runDir)
     const QDir dir(runDir);
     for (const char *name : {ConfName, PidName, LinkName, LogName})
         QFile::remove(dir.filePath(QLatin1String(name))); // unlink: a link goes, its target stays
+    // A write killed before its rename left its temporary here; the folder is ours alone.
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (TemporaryNames::isTemporary(name))
+            QFile::remove(dir.filePath(name));
     QDir().rmdir(runDir);
 }
 

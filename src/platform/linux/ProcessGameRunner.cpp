@@ -1,5 +1,6 @@
 #include "platform/linux/ProcessGameRunner.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DosCommandTail.h"
 #include "platform/linux/DosBoxRunDirs.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -274,9 +274,16 @@ GameRunner::Result ProcessGameRunner::startInDosBox(const Request &request, cons
     }
     const auto inRunDir = [&runDir](QString text) { return text.replace(runDirectory(), runDir); };
 
-    QSaveFile conf(inRunDir(plan.confPath));
-    bool prepared = conf.open(QIODevice::WriteOnly) && conf.write(plan.configuration) >= 0 && conf.commit();
-    if (prepared && !plan.linkPath.isEmpty()) {
+    // A settings file cut short by a full disk would start DOSBox with settings nobody chose.
+    QString why;
+    if (!AtomicFile::replace(inRunDir(plan.confPath), plan.configuration, &why)) {
+        DosBoxRunDirs::remove(runDir);
+        result.message = tr("Zentrel could not write DOSBox's settings for %1 into %2: %3.")
+                             .arg(fileName, QDir::toNativeSeparators(runDir), why);
+        return result;
+    }
+    bool prepared = true;
+    if (!plan.linkPath.isEmpty()) {
         const QString link = inRunDir(plan.linkPath);
         prepared = QFile::link(plan.linkTarget, link) && DosCommandTail::canMountLiterally(link);
     }
