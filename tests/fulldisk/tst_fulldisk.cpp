@@ -30,6 +30,8 @@ namespace {
 
 QString namespaceProblem; // why the suite has no small disk, from main()
 
+constexpr qint64 RoomForTheCopiesOnly = -2;
+
 void put(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -86,6 +88,9 @@ QByteArray cfgFile()
 const QByteArray CommitFile = "[Commit]\r\n; COMMTYPE\r\n; NUMPLAYERS\r\n; SOCKETNUMBER\r\nCOMMTYPE = 3\r\n"
                               "NUMPLAYERS = 2\r\nSOCKETNUMBER = 34889\r\nLAUNCHNAME = \"DUKE3D.EXE\"\r\n";
 
+// The size of a game file makeFiles() writes.
+qint64 makeFilesSize(const QString &name);
+
 // The files of one try: a game directory, the player's own files, and Zentrel's settings.
 void makeFiles(const QString &root, bool returnPrefs)
 {
@@ -111,6 +116,17 @@ void makeFiles(const QString &root, bool returnPrefs)
            "MapsName=Maps\n[MenuPath]\nBuildPath=/usr/local/bin/mapster\nMapsPath="
          + root + "/mine\n")
             .toUtf8());
+}
+
+qint64 makeFilesSize(const QString &name)
+{
+    if (name == "USER.CON")
+        return conFile("USER13D.CON", "the game's own", 37 * 1024).size();
+    if (name == "GAME.CON")
+        return conFile("GAME.CON", "the game's own", 96 * 1024).size();
+    if (name == "DEFS.CON")
+        return conFile("DEFS.CON", "the game's own", 24 * 1024).size();
+    return binary("the game's own", 120 * 1024).size();
 }
 
 // Every file under a folder, relative to it, with its bytes.
@@ -332,6 +348,13 @@ class TestFullDisk : public QObject
     // `free` bytes when the writer's last step runs.
     Outcome run(const Writer &w, qint64 free)
     {
+        if (free == RoomForTheCopiesOnly) {
+            // The four originals fit, the list of them after does not.
+            free = 0;
+            const qint64 page = 4096;
+            for (const char *name : {"USER.CON", "GAME.CON", "DEFS.CON", "DUKE.RTS"})
+                free += (makeFilesSize(name) + page - 1) / page * page;
+        }
         Outcome out;
         disk->unfill();
         disk->wipe();
@@ -419,6 +442,8 @@ private slots:
             QTest::addRow("%s, 12 KB free", name) << QString::fromLatin1(name) << qint64(12 * 1024);
             QTest::addRow("%s, 64 KB free", name) << QString::fromLatin1(name) << qint64(64 * 1024);
         }
+        QTest::newRow("originals at the first start, room for the copies but not their list")
+            << QString("originals at the first start") << RoomForTheCopiesOnly;
     }
     void everyFileOldOrNewWholeAndThePlayerTold()
     {

@@ -129,6 +129,32 @@ private slots:
         QCOMPARE(entries(game.path()), (QStringList{"DUKE3D.CFG", "DUKE3D.CFG.Ab12Cd", "commit.dat"}));
     }
 
+    // A replaced file keeps its modes; a new one gets those the umask gives; a write to a link
+    // replaces the file it names and leaves the link.
+    void replacingKeepsModesAndLinks()
+    {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath("DUKE3D.CFG"), real = dir.filePath("real.con"), link = dir.filePath("USER.CON");
+        writeFile(kept, "old");
+        QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0640) == 0);
+        writeFile(real, "old");
+        QVERIFY(QFile::link("real.con", link));
+        const mode_t before = ::umask(027);
+        DiskFiles files;
+        const bool written = files.write(kept, "new") && files.write(dir.filePath("NEW.CON"), "new")
+                             && files.write(link, "through the link");
+        ::umask(before);
+        QVERIFY(written);
+        struct stat st{};
+        QVERIFY(::stat(QFile::encodeName(kept).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+        QVERIFY(::stat(QFile::encodeName(dir.filePath("NEW.CON")).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(real), QByteArray("through the link"));
+        QCOMPARE(entries(dir.path()), (QStringList{"DUKE3D.CFG", "NEW.CON", "USER.CON", "real.con"}));
+    }
+
     void readOnlyIsTheOwnerWriteBit()
     {
         QTemporaryDir dir;

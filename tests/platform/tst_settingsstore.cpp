@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(reloaded.value(section.trimmed(), "Key"), section == section.trimmed() ? QString("v") : QString());
     }
 
-    // Leftovers of saves killed between QSaveFile's link and rename go at the next save; nothing
+    // Leftovers of saves killed between the temporary and its rename go at the next save; nothing
     // else does, and a temporary that may still be written (young) stays.
     void staleTemporariesOfOurFileGo()
     {
