@@ -27,7 +27,7 @@ bool isIPv4(const QString &text)
 
 bool isIPv6(const QString &text)
 {
-    static const QRegularExpression chars(QStringLiteral("^[0-9A-Fa-f:.]+$"));
+    static const QRegularExpression chars(QStringLiteral("\\A[0-9A-Fa-f:.]+\\z"));
     if (!text.contains(QLatin1Char(':')) || !chars.match(text).hasMatch() || text.count(QStringLiteral("::")) > 1)
         return false;
     QString head = text;
@@ -53,7 +53,7 @@ bool isIPv6(const QString &text)
 
 bool isHostName(const QString &text)
 {
-    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    static const QRegularExpression label(QStringLiteral("\\A[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\z"));
     if (text.size() > 253)
         return false;
     const QString name = text.endsWith(QLatin1Char('.')) ? text.chopped(1) : text;
@@ -105,7 +105,7 @@ QString DosBoxNetwork::addressProblem(const QString &address)
 
 QString DosBoxNetwork::portProblem(const QString &port)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,5}\\z"));
     if (digits.match(port).hasMatch()) {
         const int value = port.toInt();
         if (value >= 1 && value <= 65535)

@@ -35,6 +35,9 @@ private slots:
         QTest::newRow("two ::") << "1::2::3" << false;
         QTest::newRow("IPv6 too many groups") << "1:2:3:4:5:6:7:8:9" << false;
         QTest::newRow("non-ASCII") << "dük.lan" << false;
+        // A line end at the end would reach DOSBox's command line.
+        QTest::newRow("host name and a line break") << "duke-lan\n" << false;
+        QTest::newRow("IPv6 and a line break") << "::1\n" << false;
     }
     void addresses()
     {
@@ -62,6 +65,7 @@ private slots:
         QTest::newRow("blank inside") << "2 13" << false;
         QTest::newRow("text") << "abc" << false;
         QTest::newRow("long digits") << "000000213" << false;
+        QTest::newRow("a line break") << "213\n" << false;
     }
     void ports()
     {
