@@ -88,7 +88,12 @@ bool DiskFiles::setReadOnly(const QString &path, bool readOnly)
     // bits, so only the owner, group and other bits go back.
     QFileDevice::Permissions perms = file.permissions()
         & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    perms.setFlag(QFileDevice::WriteOwner, !readOnly);
+    // Read-only is read-only for everyone: a group or other write bit left on would let others
+    // change a file the player was told is protected. Writable again is the owner's bit alone.
+    if (readOnly)
+        perms &= ~(QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    else
+        perms |= QFileDevice::WriteOwner;
     if (!file.setPermissions(perms))
         return fail(QStringLiteral("Could not change %1: %2.").arg(quoted(target), file.errorString()));
     return true;

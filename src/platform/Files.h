@@ -21,6 +21,8 @@ public:
     virtual bool exists(const QString &path) const = 0;     // a file (not a directory)
     virtual bool dirExists(const QString &path) const = 0;
     virtual bool isReadOnly(const QString &path) const = 0; // owner has no write permission
+    // Read-only takes every write permission away (owner, group, others); writable gives the
+    // owner's back.
     virtual bool setReadOnly(const QString &path, bool readOnly) = 0;
     virtual bool remove(const QString &path) = 0;
     virtual bool copy(const QString &from, const QString &to) = 0;

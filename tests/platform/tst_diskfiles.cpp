@@ -161,16 +161,16 @@ private slots:
         const QString path = dir.filePath("DUKE3D.CFG");
         writeFile(path, "cfg");
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                | QFile::WriteGroup | QFile::ReadOther));
+                                                | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
         DiskFiles files;
         QVERIFY(!files.isReadOnly(dir.filePath("duke3d.cfg")));
         QVERIFY(files.setReadOnly(dir.filePath("duke3d.cfg"), true));
         QVERIFY(files.isReadOnly(path));
-        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-                 QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
+        const auto mode = [&] { return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser); };
+        QCOMPARE(mode(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); // 0666 would become 0444, not 0466
         QVERIFY(files.setReadOnly(path, false));
         QVERIFY(!files.isReadOnly(path));
-        QVERIFY(QFile::permissions(path) & QFile::WriteOwner);
+        QCOMPARE(mode(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 
     void failuresKeepTheOldFile()
