@@ -255,6 +255,15 @@ private slots:
         rig.choose("cmdUser", rig.mineFile("mine.con", "mine"));
         QVERIFY(!rig.ticked("chkUseCon"));
         QCOMPARE(rig.listed("lstUser"), QString("mine.con"));
+
+        // Ticked over a chosen file and unticked: the list is empty, and so is what the launch
+        // swaps in.
+        rig.tick("chkUseCon");
+        rig.tick("chkUseCon", false);
+        QCOMPARE(rig.listed("lstUser"), QString());
+        put(rig.game.filePath("USER.CON"), "played");
+        QVERIFY(rig.launch());
+        QCOMPARE(rig.gameFile("USER.CON"), QByteArray("played"));
     }
 
     void deconAnsweredNoChangesNothing()

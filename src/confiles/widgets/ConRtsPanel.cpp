@@ -156,11 +156,15 @@ void ConRtsPanel::cmdConClear_Click()
 void ConRtsPanel::showEditorAsUserCon(bool ticked)
 {
     showIn(UserList, ticked ? EditorEntry : QString());
-    // The editor's text is taken at the launch; the mark here only says it will be.
-    if (ticked)
+    // The editor's text is taken at the launch; the mark here only says it will be. The tick
+    // replaces a chosen User CON in the list, and so in the launch: a file the list no longer
+    // shows is never swapped in.
+    if (ticked) {
         m_chosen.editorUserCon = QByteArray();
-    else
+        m_chosen.ChosenUserCon.clear();
+    } else {
         m_chosen.editorUserCon.reset();
+    }
 }
 
 void ConRtsPanel::setVersion15(bool version15)
