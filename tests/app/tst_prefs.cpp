@@ -96,6 +96,25 @@ private slots:
         QCOMPARE(bed.m.DukeWin, dukeWin);
     }
 
+    // "Closed" says beside the box what becomes of the files chosen for the game.
+    void closedSaysTheChosenFilesStay()
+    {
+        MemorySettingsStore store;
+        DialogTestBed bed(store);
+        bed.m.DukeWin = "3";
+        frmPrefs dialog(bed.m);
+        dialog.show();
+        auto *note = dialog.findChild<QLabel *>("lblClosedNote");
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->text().contains("stay in the game directory") && note->text().contains("next time Zentrel exits"),
+                 qPrintable(note->text()));
+        auto *combo = control<QComboBox>(dialog, "cmbDukeWin");
+        QCOMPARE(combo->toolTip(), note->text());
+        combo->setCurrentIndex(0);
+        QVERIFY(!note->isVisible());
+        QVERIFY(!combo->toolTip().isEmpty());
+    }
+
     // The first start skips LoadPreferences, so every preference but DukeWin is still empty.
     void okOnFirstRunWritesInOrder()
     {

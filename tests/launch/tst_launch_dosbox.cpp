@@ -36,10 +36,14 @@ struct DosBoxRig : ControlDriver
     Module1 m{platform};
     std::unique_ptr<frmMain> window;
 
-    explicit DosBoxRig(const char *version = "13d")
+    // gameFiles: the game directory's own files, there before Zentrel first sees it.
+    explicit DosBoxRig(const char *version = "13d", const QList<QPair<QString, QByteArray>> &gameFiles = {})
     {
         if (!game.ready())
             qFatal("%s", qPrintable(game.why()));
+        for (const auto &[name, data] : gameFiles)
+            if (!game.write(name, data))
+                qFatal("cannot write %s", qPrintable(name));
         qputenv("HOME", home.path().toUtf8());
         qputenv("SDL_VIDEODRIVER", "dummy");
         qputenv("SDL_AUDIODRIVER", "dummy");
@@ -202,6 +206,46 @@ private slots:
         QVERIFY(rig.launch());
         QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" -map Kvuser.map"));
         QCOMPARE(rig.read("KVuser.map"), map);
+    }
+
+    // Launch Preference "Closed": Zentrel exits as soon as DOSBox is started, before the game has
+    // read anything. The game still finds the chosen USER.CON and the user map (the stand-in
+    // writes what it found), though the exit returns the originals as the preferences ask; they
+    // come back at the next exit.
+    void closedLaunchLeavesTheGameItsFiles()
+    {
+        QTemporaryDir mine;
+        const QByteArray chosen = "// the player's own USER.CON\r\ndefine MAXPLAYERHEALTH 200\r\n";
+        const QByteArray original = "// the game's own USER.CON\r\ndefine MAXPLAYERHEALTH 100\r\n";
+        for (const auto &[name, data] : {std::pair{"MINE.CON", chosen}, std::pair{"Arena.MAP", QByteArray("BUILD map")}}) {
+            QFile f(mine.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
+        }
+        DosBoxRig rig("13d", {{"USER.CON", original}, {"GAME.CON", "// game"}, {"DEFS.CON", "// defs"}});
+        rig.m.DukeWin = "3";
+        rig.m.CONpref = rig.m.RTSpref = "Yes";
+        rig.prompts.chosenPaths.enqueue(mine.filePath("MINE.CON"));
+        rig.button("cmdUser")->click();
+        rig.tick("chkSingle");
+        rig.prompts.chosenPaths.enqueue(mine.filePath("Arena.MAP"));
+        rig.button("cmdSmap")->click();
+        QVERIFY(rig.launch());
+        QVERIFY(!rig.window->isVisible()); // Zentrel exited right after the start
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" -map Kvuser.map"));
+        QCOMPARE(rig.read("SEEN.TXT"), chosen + "\r\nKVUSER.MAP found\r\n");
+        QVERIFY(rig.prompts.shown.isEmpty());
+
+        // The next Zentrel's exit puts the original back and takes its working copy away.
+        DosBoxRig next("13d");
+        next.window.reset();
+        next.m.DukePath = rig.game.path();
+        next.m.CONpref = next.m.RTSpref = "Yes";
+        next.window = std::make_unique<frmMain>(next.m);
+        next.window->quitProgram = [] {};
+        next.window->Form_Load();
+        next.window->close();
+        QCOMPARE(rig.read("USER.CON"), original);
+        QCOMPARE(rig.read("KVuser.map"), QByteArray("<missing>"));
     }
 
     // Launch > Build, off until BUILD.EXE is there, then run in DOSBox with the game directory

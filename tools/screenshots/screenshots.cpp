@@ -113,6 +113,10 @@ int main(int argc, char **argv)
         frmPrefs dialog(m, main);
         dialog.show();
         save(&dialog, QStringLiteral("preferences"));
+        if (auto *launch = dialog.findChild<QComboBox *>(QStringLiteral("cmbDukeWin"))) {
+            launch->setCurrentIndex(3); // "Closed" says what becomes of the chosen files
+            save(&dialog, QStringLiteral("preferences-closed"));
+        }
     }
     {
         m.DirSelMode = QStringLiteral("Duke");

@@ -97,7 +97,7 @@ void GameSession::minimizeMainWindow()
 }
 bool GameSession::inTray() const { return m_tray->InTray; }
 void GameSession::addTrayIcon() { m_tray->AddTrayIcon(); }
-void GameSession::exitCommand() { window.cmdExit_Click(); }
+void GameSession::exitCommand() { window.exitLeavingGameFiles(); }
 void GameSession::startGameTimer() { window.gameTimer().startCounting(); }
 GameWindows::Handle GameSession::gameWindow() const { return m_supervisor->currentGameWindow(); }
 

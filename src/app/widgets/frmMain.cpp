@@ -439,6 +439,13 @@ void frmMain::cmdExit_Click()
         quitProgram();
 }
 
+void frmMain::exitLeavingGameFiles()
+{
+    m_leaveGameFiles = true;
+    cmdExit_Click();
+    m_leaveGameFiles = false; // only reached when the exit was called off (Cancel at the save prompt)
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // Whatever ends the window, a hidden game window comes back and no tray icon is left behind.
@@ -471,6 +478,8 @@ void frmMain::unload()
     if (m.DukePath.isEmpty())
         return;
     m_session->writePlayerName();
+    if (m_leaveGameFiles)
+        return;
     // The originals go back as the preferences ask: DUKE.RTS first, then the CONs. Nothing kept
     // to put back is not said; a file that could not be put back (a full disk) is.
     QStringList notBack;

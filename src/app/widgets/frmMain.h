@@ -59,6 +59,10 @@ public:
 
     // Handlers.
     void cmdExit_Click();
+    // The exit that follows a launch under the Launch Preference "Closed": the game, started a
+    // moment ago, has yet to read the files chosen for it, so they stay; the originals come back
+    // and the working files go at the next exit.
+    void exitLeavingGameFiles();
     void cmdLaunch_Click();
     void cmdReset_Click();
     void tbsOpt_Click();
@@ -131,4 +135,5 @@ private:
     UserMenuBar *m_userMenus = nullptr;
     QToolButton *m_randomizerChanges = nullptr;
     QString m_randomizerTable;
+    bool m_leaveGameFiles = false; // this exit follows a launch: the game's files stay as they are
 };

@@ -84,6 +84,27 @@ void frmPrefs::connectSignals()
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmPrefs::cmdOk_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmPrefs::cmdCancel_Click);
     connect(ui->optNetJoin, &QRadioButton::toggled, ui->txtNetHost, &QWidget::setEnabled);
+    connect(ui->cmbDukeWin, &QComboBox::currentIndexChanged, this, &frmPrefs::showLaunchNotice);
+}
+
+// What the chosen Launch Preference does, on the box; "Closed" says it beside it too, as it
+// decides what becomes of the files chosen for the game.
+void frmPrefs::showLaunchNotice()
+{
+    const QString notice = ui->cmbDukeWin->currentData(Qt::ToolTipRole).toString();
+    ui->cmbDukeWin->setToolTip(notice);
+    const bool closed = ui->cmbDukeWin->currentIndex() == 3;
+    if (!m_closedNote && !closed)
+        return;
+    if (!m_closedNote) {
+        m_closedNote = new QLabel(ui->fraPDM);
+        m_closedNote->setObjectName(QStringLiteral("lblClosedNote"));
+        m_closedNote->setWordWrap(true);
+        if (auto *grid = qobject_cast<QGridLayout *>(ui->fraPDM->layout()))
+            grid->addWidget(m_closedNote, grid->rowCount(), 1);
+    }
+    m_closedNote->setText(notice);
+    m_closedNote->setVisible(closed);
 }
 
 void frmPrefs::showPictures()
@@ -106,10 +127,21 @@ void frmPrefs::Form_Load()
         ui->cmbDukeWin->clear();
         ui->cmbDukeWin->addItems({QStringLiteral("Normal"), QStringLiteral("Minimized"),
                                   QStringLiteral("Minimized to Tray"), QStringLiteral("Closed")});
+        const QString notices[] = {
+            QStringLiteral("Zentrel's window stays as it is while the game runs."),
+            QStringLiteral("Zentrel's window is minimised when the game starts."),
+            QStringLiteral("Zentrel hides in the system tray while the game runs; its icon brings it back."),
+            QStringLiteral("Zentrel exits as soon as the game has started. The CON, RTS and map files chosen for "
+                           "the game stay in the game directory for it: the originals come back, as the return "
+                           "boxes below ask, the next time Zentrel exits."),
+        };
+        for (int i = 0; i < 4; ++i)
+            ui->cmbDukeWin->setItemData(i, notices[i], Qt::ToolTipRole);
         ui->cmbDukeWin->setCurrentIndex(-1);
     }
     static const QStringList positions = {"0", "1", "2", "3"};
     ui->cmbDukeWin->setCurrentIndex(positions.indexOf(m.DukeWin));
+    showLaunchNotice();
 
     // The splash shows unless the player said no. The returns of the originals happen only when
     // the player said yes: a missing key means no return at exit, and a box shown ticked for it

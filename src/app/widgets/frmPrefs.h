@@ -4,6 +4,7 @@
 #include <memory>
 
 class Module1;
+class QLabel;
 namespace Ui {
 class frmPrefs;
 }
@@ -24,7 +25,9 @@ private:
     void connectSignals();
     void showPictures();
     void Form_Load();
+    void showLaunchNotice();
 
     std::unique_ptr<Ui::frmPrefs> ui;
     Module1 &m;
+    QLabel *m_closedNote = nullptr; // made when "Closed" is first chosen
 };

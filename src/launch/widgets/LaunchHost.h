@@ -42,7 +42,9 @@ public:
     // The game has started: says so where the player (and a screen reader) notices it.
     virtual void gameStarted(const QString &what) = 0;
 
-    // Launch Preference "3": the program ends while the game keeps running.
+    // Launch Preference "3": the program ends while the game keeps running. The game has yet to
+    // read its files: this exit leaves the chosen CON, RTS and map files where they are, and the
+    // originals come back at a later exit.
     virtual void exitCommand() = 0;
 };
 
