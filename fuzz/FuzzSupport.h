@@ -102,6 +102,15 @@ public:
         const QString prefix = path + QLatin1Char('/');
         return std::any_of(files.keyBegin(), files.keyEnd(), [&](const QString &f) { return f.startsWith(prefix); });
     }
+    Kind kind(const QString &path) const override
+    {
+        return exists(path) ? Kind::File : dirExists(path) ? Kind::Folder : Kind::Missing;
+    }
+    QString linkTarget(const QString &) const override { return {}; }
+    QString canonicalPath(const QString &path) const override
+    {
+        return kind(path) == Kind::Missing ? QString() : resolve(path);
+    }
     bool isReadOnly(const QString &path) const override { return readOnly.contains(resolve(path)); }
     bool setReadOnly(const QString &path, bool on) override
     {

@@ -1,6 +1,7 @@
 #include "confiles/ChosenFiles.h"
 
 #include "confiles/GameFileReplacement.h"
+#include "core/GameFileCheck.h"
 #include "core/Module1.h"
 
 bool ChosenFiles::any() const
@@ -43,6 +44,11 @@ Prepared prepare(Files &files, const ChosenFiles &chosen)
 
 QString SwapInChosenFiles(Files &files, const QString &dukePath, const Prepared &prepared)
 {
+    // Every target is checked before the first is replaced: a refusal changes nothing.
+    for (const Step &step : prepared.steps)
+        if (const QString refused = GameFileCheck::refusal(files, dukePath, StockNames::gameFile(step.role));
+            !refused.isEmpty())
+            return refused;
     QList<GameFileReplacement::Replacement> replacements;
     for (const Step &step : prepared.steps)
         replacements.append({Module1::JoinPath(dukePath, StockNames::gameFile(step.role)), step.sourceName, step.bytes});

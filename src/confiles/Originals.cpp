@@ -2,6 +2,7 @@
 
 #include "confiles/StockNames.h"
 #include "confiles/StockStore.h"
+#include "core/GameFileCheck.h"
 #include "core/Module1.h"
 
 #include <QDir>
@@ -29,8 +30,13 @@ QString notFound(const StockStore &store, const StockStore::Lookup &lookup, cons
     return text;
 }
 
-bool addStock(Files &files, Plan &plan, const QString &stockPath, const QString &gameFile)
+bool addStock(Files &files, Plan &plan, const QString &stockPath, const QString &dukePath, StockNames::Role role)
 {
+    if (const QString refused = GameFileCheck::refusal(files, dukePath, StockNames::gameFile(role)); !refused.isEmpty()) {
+        plan.missing = refused;
+        return false;
+    }
+    const QString gameFile = Module1::JoinPath(dukePath, StockNames::gameFile(role));
     QByteArray bytes;
     QString why;
     if (!GameFileReplacement::readSource(files, stockPath, &bytes, &why)) {
@@ -53,7 +59,7 @@ Plan conPlan(Files &files, const StockStore &store, const QString &dukePath, boo
             plan.missing = notFound(store, stock, dukePath, stockName, version15, QStringLiteral("DeCON"));
             break;
         }
-        if (!addStock(files, plan, *stock, Module1::JoinPath(dukePath, StockNames::gameFile(role))))
+        if (!addStock(files, plan, *stock, dukePath, role))
             break;
     }
     if (!plan.missing.isEmpty())
@@ -75,7 +81,7 @@ Plan deRtsPlan(Files &files, const StockStore &store, const QString &dukePath, b
         plan.missing = notFound(store, stock, dukePath, QStringLiteral("KVdukep.dat"), true, QStringLiteral("DeRTS"));
         return plan;
     }
-    addStock(files, plan, *stock, Module1::JoinPath(dukePath, StockNames::gameFile(Role::Rts)));
+    addStock(files, plan, *stock, dukePath, Role::Rts);
     return plan;
 }
 
@@ -88,7 +94,7 @@ Plan exitRtsPlan(Files &files, const StockStore &store, const QString &dukePath,
                                 QStringLiteral("DeRTS"));
         return plan;
     }
-    addStock(files, plan, *stock, Module1::JoinPath(dukePath, StockNames::gameFile(Role::Rts)));
+    addStock(files, plan, *stock, dukePath, Role::Rts);
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #include "confiles/StockStore.h"
 
 #include "confiles/GrpDirectory.h"
+#include "core/GameFileCheck.h"
 #include "core/Module1.h"
 #include "platform/Files.h"
 #include "platform/StaleTemporaries.h"
@@ -262,6 +263,10 @@ StockStore::Capture StockStore::keep(const QString &gameDir, bool tickedVersion1
         const QString stockName = StockNames::stockFile(role, result.version15);
         if (kept.records(stockName))
             continue;
+        if (const QString refused = GameFileCheck::refusal(m_files, gameDir, gameName(role)); !refused.isEmpty()) {
+            errors << refused;
+            continue;
+        }
         const QString source = m_files.resolve(Module1::JoinPath(gameDir, gameName(role)));
         if (!m_files.exists(source)) {
             kept.absent << stockName;

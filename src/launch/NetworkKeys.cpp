@@ -1,7 +1,8 @@
 #include "launch/NetworkKeys.h"
 
-#include "core/Module1.h"
 #include "coneditor/TextBuffer.h"
+#include "core/GameFileCheck.h"
+#include "core/Module1.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -266,6 +267,14 @@ Outcome EditNetworkKeys(Files &files, const QString &dukePath, NetworkValues &va
                                            "socket was written.").arg(socketText));
     if (!socket && playerCount.isEmpty())
         return out;
+    // Both files or neither: a file Zentrel may not write stops the edit of the other too.
+    for (const QString &name : {CfgName, CommitName})
+        if (const QString refused = GameFileCheck::refusal(files, dukePath, name); !refused.isEmpty()) {
+            addError(out.error, refused);
+            out.writeFailed = true;
+        }
+    if (out.writeFailed)
+        return out;
 
     bool cfgDone = false;
     KeyFile cfg(files, Module1::JoinPath(dukePath, CfgName));
@@ -317,6 +326,11 @@ Outcome WritePlayerName(Files &files, const QString &dukePath, NetworkValues &va
     out.error = playerNameProblem(typed);
     if (!out.ok())
         return out;
+    if (const QString refused = GameFileCheck::refusal(files, dukePath, CfgName); !refused.isEmpty()) {
+        out.error = refused;
+        out.writeFailed = true;
+        return out;
+    }
     KeyFile cfg(files, Module1::JoinPath(dukePath, CfgName));
     if (!cfg.load(out.error))
         return out; // never create a duke3d.cfg that holds nothing but a name

@@ -110,8 +110,13 @@ bool AtomicFile::open()
         if (!S_ISREG(st.st_mode))
             return fail(QStringLiteral("it is not a regular file"));
         // The write bit says whether the player lets the file be changed.
-        if (::access(target.constData(), W_OK) != 0)
-            return fail(errno == EACCES ? QStringLiteral("the file is read-only") : describeError(errno));
+        if (::access(target.constData(), W_OK) != 0) {
+            if (errno != EACCES)
+                return fail(errno);
+            return fail(st.st_uid != ::geteuid() ? QStringLiteral("the file belongs to another user, who has not let "
+                                                                  "you change it")
+                                                 : QStringLiteral("the file is read-only"));
+        }
         m_targetExists = true;
         m_targetMode = st.st_mode & 07777;
         m_targetUid = st.st_uid;

@@ -12,21 +12,21 @@
 
 namespace {
 
-enum class Kind { Any, File, Dir };
+enum class Match { Any, File, Dir };
 
-bool isKind(const QFileInfo &info, Kind kind)
+bool isKind(const QFileInfo &info, Match kind)
 {
     switch (kind) {
-    case Kind::File: return info.isFile();
-    case Kind::Dir: return info.isDir();
-    case Kind::Any: return info.exists();
+    case Match::File: return info.isFile();
+    case Match::Dir: return info.isDir();
+    case Match::Any: return info.exists() || info.isSymLink(); // a link whose target is gone is there too
     }
     return false;
 }
 
 // The entry of the path's directory that matches its last component in any letter case. An exact
 // match wins; among several other matches the first in name order, so the choice is stable.
-QString resolveAs(const QString &path, Kind kind)
+QString resolveAs(const QString &path, Match kind)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
@@ -49,6 +49,31 @@ QString quoted(const QString &path)
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+}
+
+QString tooLarge(const QString &path, qint64 size)
+{
+    return QStringLiteral("Could not read %1: it holds %2, more than any of the game's files (Zentrel reads at most "
+                          "%3).")
+        .arg(quoted(path), megabytes(size), megabytes(Files::MaxFileSize));
+}
+
+// Why the path is no regular file to read, or empty when it is one.
+QString notAFile(const QString &path)
+{
+    const QFileInfo info(resolveAs(path, Match::File));
+    if (info.isFile())
+        return {};
+    if (!info.exists())
+        return QStringLiteral("the file does not exist");
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    return QStringLiteral("it is not a regular file but a pipe, a device or a socket");
+}
+
 } // namespace
 
 bool DiskFiles::fail(const QString &message) const
@@ -59,28 +84,52 @@ bool DiskFiles::fail(const QString &message) const
 
 QString DiskFiles::resolve(const QString &path) const
 {
-    return resolveAs(path, Kind::Any);
+    return resolveAs(path, Match::Any);
 }
 
 bool DiskFiles::exists(const QString &path) const
 {
-    return QFileInfo(resolveAs(path, Kind::File)).isFile();
+    return QFileInfo(resolveAs(path, Match::File)).isFile();
 }
 
 bool DiskFiles::dirExists(const QString &path) const
 {
-    return QFileInfo(resolveAs(path, Kind::Dir)).isDir();
+    return QFileInfo(resolveAs(path, Match::Dir)).isDir();
+}
+
+Files::Kind DiskFiles::kind(const QString &path) const
+{
+    const QFileInfo info(resolveAs(path, Match::Any));
+    if (!info.exists())
+        return Kind::Missing;
+    return info.isFile() ? Kind::File : info.isDir() ? Kind::Folder : Kind::Other;
+}
+
+QString DiskFiles::canonicalPath(const QString &path) const
+{
+    return QFileInfo(resolveAs(path, Match::Any)).canonicalFilePath();
+}
+
+QString DiskFiles::linkTarget(const QString &path) const
+{
+    QFileInfo info(resolveAs(path, Match::Any));
+    if (!info.isSymLink())
+        return {};
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 bool DiskFiles::isReadOnly(const QString &path) const
 {
-    const QString target = resolveAs(path, Kind::Any);
+    const QString target = resolveAs(path, Match::Any);
     return QFileInfo::exists(target) && !(QFile::permissions(target) & QFileDevice::WriteOwner);
 }
 
 bool DiskFiles::setReadOnly(const QString &path, bool readOnly)
 {
-    const QString target = resolveAs(path, Kind::Any);
+    const QString target = resolveAs(path, Match::Any);
     if (!QFileInfo::exists(target))
         return fail(QStringLiteral("Could not change %1: the file does not exist.").arg(quoted(path)));
     QFile file(target);
@@ -101,7 +150,7 @@ bool DiskFiles::setReadOnly(const QString &path, bool readOnly)
 
 bool DiskFiles::remove(const QString &path)
 {
-    const QString target = resolveAs(path, Kind::File);
+    const QString target = resolveAs(path, Match::File);
     if (!QFileInfo(target).isFile())
         return fail(QStringLiteral("Could not delete %1: the file does not exist.").arg(quoted(path)));
     QFile file(target);
@@ -112,11 +161,13 @@ bool DiskFiles::remove(const QString &path)
 
 bool DiskFiles::copy(const QString &from, const QString &to)
 {
-    const QString source = resolveAs(from, Kind::File);
-    const QString target = resolveAs(to, Kind::File);
+    const QString source = resolveAs(from, Match::File);
+    const QString target = resolveAs(to, Match::File);
     QFile in(source);
-    if (!QFileInfo(source).isFile())
-        return fail(QStringLiteral("Could not copy %1: the file does not exist.").arg(quoted(from)));
+    if (const QString odd = notAFile(from); !odd.isEmpty())
+        return fail(QStringLiteral("Could not copy %1: %2.").arg(quoted(from), odd));
+    if (QFileInfo(source).size() > MaxFileSize)
+        return fail(tooLarge(source, QFileInfo(source).size()));
     if (QFileInfo(target).isDir())
         return fail(QStringLiteral("Could not copy to %1: it is a folder.").arg(quoted(target)));
     const QString canonicalTarget = QFileInfo(target).canonicalFilePath();
@@ -129,10 +180,14 @@ bool DiskFiles::copy(const QString &from, const QString &to)
     AtomicFile out(target);
     if (!out.open())
         return fail(QStringLiteral("Could not replace %1: %2.").arg(quoted(target), out.reason()));
+    qint64 copied = 0;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             return fail(QStringLiteral("Could not read %1: %2.").arg(quoted(source), in.errorString()));
+        copied += chunk.size();
+        if (copied > MaxFileSize) // it grew while it was copied
+            return fail(tooLarge(source, copied));
         if (!out.write(chunk))
             break;
     }
@@ -148,20 +203,30 @@ std::optional<QByteArray> DiskFiles::read(const QString &path) const
 
 std::optional<QByteArray> DiskFiles::readStart(const QString &path, qint64 maxBytes) const
 {
-    const QString target = resolveAs(path, Kind::File);
+    const QString target = resolveAs(path, Match::File);
     QFile file(target);
     // Only regular files: a pipe or device of that name would block the reader or never end.
-    if (!QFileInfo(target).isFile()) {
-        fail(QStringLiteral("Could not read %1: the file does not exist.").arg(quoted(path)));
+    if (const QString odd = notAFile(path); !odd.isEmpty()) {
+        fail(QStringLiteral("Could not read %1: %2.").arg(quoted(path), odd));
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
         fail(QStringLiteral("Could not read %1: %2.").arg(quoted(target), file.errorString()));
         return std::nullopt;
     }
-    QByteArray data = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    const bool whole = maxBytes < 0;
+    if (whole && file.size() > MaxFileSize) {
+        fail(tooLarge(target, file.size()));
+        return std::nullopt;
+    }
+    // Never more than asked, also from a file that grows while it is read.
+    QByteArray data = file.read(whole ? MaxFileSize + 1 : maxBytes);
     if (file.error() != QFileDevice::NoError) {
         fail(QStringLiteral("Could not read %1: %2.").arg(quoted(target), file.errorString()));
+        return std::nullopt;
+    }
+    if (whole && data.size() > MaxFileSize) {
+        fail(tooLarge(target, data.size()));
         return std::nullopt;
     }
     return data;
@@ -169,7 +234,7 @@ std::optional<QByteArray> DiskFiles::readStart(const QString &path, qint64 maxBy
 
 bool DiskFiles::write(const QString &path, const QByteArray &data)
 {
-    const QString target = resolveAs(path, Kind::File);
+    const QString target = resolveAs(path, Match::File);
     if (QFileInfo(target).isDir())
         return fail(QStringLiteral("Could not save %1: it is a folder.").arg(quoted(target)));
     StaleTemporaries::removeFor(target);
@@ -181,7 +246,7 @@ bool DiskFiles::write(const QString &path, const QByteArray &data)
 
 QStringList DiskFiles::list(const QString &dir, const QString &wildcard) const
 {
-    const QDir directory(resolveAs(dir, Kind::Dir));
+    const QDir directory(resolveAs(dir, Match::Dir));
     QStringList names;
     for (const QString &name : DirectoryEntries::names(directory.path(), QDir::Files | QDir::System)) {
         if (DirectoryEntries::matchesWildcard(name, wildcard))

@@ -12,6 +12,9 @@ public:
     QString resolve(const QString &path) const override;
     bool exists(const QString &path) const override;
     bool dirExists(const QString &path) const override;
+    Kind kind(const QString &path) const override;
+    QString linkTarget(const QString &path) const override;
+    QString canonicalPath(const QString &path) const override;
     bool isReadOnly(const QString &path) const override;
     bool setReadOnly(const QString &path, bool readOnly) override;
     bool remove(const QString &path) override;

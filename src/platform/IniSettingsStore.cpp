@@ -139,16 +139,21 @@ void IniSettingsStore::load()
         return;
     QString reason;
     QByteArray data;
-    if (QFileInfo(m_path).isDir())
+    const QFileInfo info(m_path);
+    if (info.isDir())
         reason = QStringLiteral("it is a folder");
+    else if (!info.isFile()) // a pipe would block the start, a device never end
+        reason = QStringLiteral("it is not a regular file but a pipe, a device or a socket");
     else if (file.size() > MaxFileSize)
         reason = QStringLiteral("the file is too large to be Zentrel's settings");
     else if (!file.open(QIODevice::ReadOnly))
         reason = file.errorString();
     else {
-        data = file.readAll();
+        data = file.read(MaxFileSize + 1);
         if (file.error() != QFileDevice::NoError)
             reason = file.errorString();
+        else if (data.size() > MaxFileSize)
+            reason = QStringLiteral("the file is too large to be Zentrel's settings");
     }
     if (!reason.isEmpty()) {
         m_readable = false;

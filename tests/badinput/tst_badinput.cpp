@@ -244,6 +244,7 @@ QList<Case> cases()
     // The player cancels the Options dialog of a start without any game directory.
     const QString mustEnter = QStringLiteral("You must enter the path for Duke3d.exe before using Zentrel.");
     const QString leftAsIs = QStringLiteral("The file is left as it is, and changes made now are not saved.");
+    const QString keepFailed = QStringLiteral("Zentrel could not keep the original USER.CON of the game directory\n<game>\n\n");
 
     return {
         // The settings file.
@@ -256,6 +257,13 @@ QList<Case> cases()
         {"settings: huge", [](Scene &s) { return sparse(s.settings, 17 * 1024 * 1024); },
          {notRead + "%1: the file is too large to be Zentrel's settings. " + leftAsIs, locate, mustEnter}, true,
          Case::SettingsExact},
+        {"settings: a pipe",
+         [](Scene &s) { return ::mkfifo(QFile::encodeName(s.settings).constData(), 0600) == 0; },
+         {notRead + "%1: it is not a regular file but a pipe, a device or a socket. " + leftAsIs, locate, mustEnter},
+         true, Case::SettingsExact},
+        {"settings: a link to a device", [](Scene &s) { return QFile::link("/dev/zero", s.settings); },
+         {notRead + "%1: it is not a regular file but a pipe, a device or a socket. " + leftAsIs, locate, mustEnter},
+         true, Case::SettingsExact},
         {"settings: a folder", [](Scene &s) { return QDir().mkpath(s.settings + "/inside"); },
          {notRead + "%1: it is a folder. " + leftAsIs, locate, mustEnter}, true, Case::SettingsExact},
         {"settings: unreadable",
@@ -350,8 +358,45 @@ QList<Case> cases()
         {"USER.CON: binary", withGameFile("USER.CON", [](const QString &p) { return write(p, noise(20000, 7)); }), {}, false},
         {"USER.CON: huge",
          withGameFile("USER.CON", [](const QString &p) { return write(p, repeatedTo("define SWEARFREQUENCY 100\r\n", 24 << 20)); }),
+         {keepFailed + "Could not read \"<game>/USER.CON\": it holds 24.0 MB, more than any of the game's files"}, false},
+        {"USER.CON: 2 GB, sparse", withGameFile("USER.CON", [](const QString &p) { return sparse(p, qint64(2) << 30); }),
+         {keepFailed + "Could not read \"<game>/USER.CON\": it holds 2048.0 MB"}, false},
+        // Links and odd files: nothing outside the game directory is read as an original or
+        // written, nothing hangs, and every refusal names the file.
+        {"USER.CON: a link out of the game directory",
+         withGameFile("USER.CON",
+                      [](const QString &p) {
+                          return write(QFileInfo(p).path() + "/../../.bashrc", "# the player's own\n")
+                              && QFile::link("../../.bashrc", p);
+                      }),
+         {keepFailed + "<game>/USER.CON is a link to <home>/.bashrc, outside the game directory"}, false},
+        {"USER.CON: a link to a device",
+         withGameFile("USER.CON", [](const QString &p) { return QFile::link("/dev/zero", p); }),
+         {keepFailed + "<game>/USER.CON is a link to /dev/zero, outside the game directory"}, false},
+        {"USER.CON: a pipe",
+         withGameFile("USER.CON", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }),
+         {keepFailed + "<game>/USER.CON is not a regular file but a pipe"}, false},
+        {"USER.CON: a link within the game directory",
+         withGameFile("USER.CON",
+                      [](const QString &p) {
+                          return write(QFileInfo(p).path() + "/mods/USER.CON", "define MAXPLAYERHEALTH 100\r\n")
+                              && QFile::link("mods/USER.CON", p);
+                      }),
          {}, false},
-        {"USER.CON: a folder", withGameFile("USER.CON", [](const QString &p) { return QDir().mkpath(p); }), {}, false},
+        {"USER.CON and user.con",
+         withGameFile("user.con",
+                      [](const QString &p) { return write(p, "define MAXPLAYERHEALTH 100\r\n"); }),
+         {keepFailed + "The game directory <game> holds USER.CON and user.con under one DOS name"}, false},
+        {"the game directory: a link",
+         [](Scene &s) {
+             const QString real = s.root.filePath("home/games/real duke");
+             s.copyGame(real);
+             QDir(s.game).removeRecursively();
+             return QFile::link(real, s.game) && s.writeSettings(Scene::settingsFor(s.game));
+         },
+         {}, false},
+        {"USER.CON: a folder", withGameFile("USER.CON", [](const QString &p) { return QDir().mkpath(p); }),
+         {keepFailed + "<game>/USER.CON is a folder"}, false},
         {"GAME.CON and DEFS.CON: garbage",
          [normal](Scene &s) {
              return write(s.gameFile("GAME.CON"), garbageText(500, 8)) && write(s.gameFile("DEFS.CON"), noise(999, 9))
@@ -364,7 +409,7 @@ QList<Case> cases()
         {"a garbage CON chosen and swapped in",
          [](Scene &s) {
              s.play = playGarbageSwapIn;
-             s.newFiles = QStringList{"home/games/duke3d/ARGS.TXT", "config/QtProject.conf"};
+             s.newFiles = QStringList{"home/games/duke3d/ARGS.TXT", "home/games/duke3d/SEEN.TXT", "config/QtProject.conf"};
              for (const char *con : {"USER.CON", "GAME.CON", "DEFS.CON"})
                  s.readOnlyAfter << QStringLiteral("home/games/duke3d/") + QLatin1String(con);
              QByteArray settings = Scene::settingsFor(s.game);
@@ -898,16 +943,21 @@ private slots:
         // Zentrel's own store of originals is its to write.
         const QStringList own{"data", "cache", "state", "run", "config/Zentrel/Zentrel.ini"};
         const QMap<QString, QByteArray> before = snapshot(scene.root.path(), own);
-        QFile settingsFile(scene.settings);
-        const QByteArray settingsBefore = settingsFile.open(QIODevice::ReadOnly) ? settingsFile.readAll() : QByteArray();
-        settingsFile.close();
+        // A pipe or a device in its place is not opened: it would block or never end.
+        const auto settingsBytes = [&] {
+            QFile f(scene.settings);
+            return QFileInfo(scene.settings).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray settingsBefore = settingsBytes();
         const bool settingsExisted = QFileInfo(scene.settings).isFile();
 
         const Run run = runProgram(scene);
 
         QStringList expected;
         for (const QString &m : c.messages)
-            expected << (m.contains("%1") ? m.arg(scene.settings) : m);
+            expected << QString(m.contains("%1") ? m.arg(scene.settings) : m)
+                            .replace(QStringLiteral("<game>"), scene.game)
+                            .replace(QStringLiteral("<home>"), scene.home);
         const QMap<QString, QByteArray> after = snapshot(scene.root.path(), own);
         QStringList changed;
         for (auto it = before.begin(); it != before.end(); ++it) {
@@ -922,8 +972,7 @@ private slots:
         for (auto it = after.begin(); it != after.end(); ++it)
             if (!before.contains(it.key()) && !scene.newFiles.contains(it.key()))
                 changed << it.key() + " (new)";
-        QFile again(scene.settings);
-        const QByteArray settingsAfter = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+        const QByteArray settingsAfter = settingsBytes();
         if (settingsExisted && c.settings == Case::SettingsExact && settingsAfter != settingsBefore)
             changed << "Zentrel.ini";
         if (settingsExisted && c.settings == Case::SettingsLinesKept) {

@@ -1,5 +1,6 @@
 #include "launch/widgets/UserMapChooser.h"
 
+#include "core/GameFileCheck.h"
 #include "core/Module1.h"
 #include "launch/widgets/LaunchContext.h"
 #include "launch/widgets/MultiPlayerPanel.h"
@@ -44,10 +45,11 @@ bool UserMapChooser::copyIntoGame(const Choice &choice, QWidget *owner)
     Files &files = m.platform.files;
     const QString copy = m.gameFile(copyName());
     // Replaced in one step: a copy that fails leaves the one before whole, and nothing is chosen.
-    if (files.copy(choice.path, copy))
+    const QString refused = GameFileCheck::refusal(files, m.DukePath, copyName());
+    if (refused.isEmpty() && files.copy(choice.path, copy))
         return true;
     m.platform.prompts.message(owner,
-                               files.errorString()
+                               (refused.isEmpty() ? files.errorString() : refused)
                                    + QStringLiteral("\n\nThe map %1 was not chosen; the game would not get it.")
                                          .arg(choice.fileName),
                                Prompts::Icon::Exclamation);
