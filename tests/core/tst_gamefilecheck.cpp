@@ -38,16 +38,26 @@ private slots:
     {
         QTest::addColumn<QString>("make"); // what USER.CON is
         QTest::addColumn<QString>("said"); // empty: allowed
-        QTest::newRow("missing") << "missing" << "";
-        QTest::newRow("a file") << "file" << "";
-        QTest::newRow("a link within the directory") << "link inside" << "";
-        QTest::newRow("in a directory that is a link") << "linked directory" << "";
-        QTest::newRow("a link out of the directory") << "link outside" << "outside the game directory";
-        QTest::newRow("a link out, its target gone") << "broken link outside" << "outside the game directory";
-        QTest::newRow("a link to a device") << "device" << "outside the game directory";
-        QTest::newRow("a pipe") << "pipe" << "not a regular file";
-        QTest::newRow("a folder") << "folder" << "is a folder";
-        QTest::newRow("two spellings") << "two spellings" << "holds USER.CON and user.con";
+        QTest::newRow("missing") << "missing"
+                                 << "";
+        QTest::newRow("a file") << "file"
+                                << "";
+        QTest::newRow("a link within the directory") << "link inside"
+                                                     << "";
+        QTest::newRow("in a directory that is a link") << "linked directory"
+                                                       << "";
+        QTest::newRow("a link out of the directory") << "link outside"
+                                                     << "outside the game directory";
+        QTest::newRow("a link out, its target gone") << "broken link outside"
+                                                     << "outside the game directory";
+        QTest::newRow("a link to a device") << "device"
+                                            << "outside the game directory";
+        QTest::newRow("a pipe") << "pipe"
+                                << "not a regular file";
+        QTest::newRow("a folder") << "folder"
+                                  << "is a folder";
+        QTest::newRow("two spellings") << "two spellings"
+                                       << "holds USER.CON and user.con";
     }
     void refusals()
     {
@@ -107,10 +117,13 @@ private slots:
         GameDirectoryWindow w;
         QTemporaryDir elsewhere, mine;
         const QString target = elsewhere.filePath("the player's own");
-        QVERIFY(put(target, "SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
+        QVERIFY(
+            put(target, "SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
         for (const char *name : {"DUKE3D.CFG", "COMMIT.DAT", "DUKE.RTS"})
             if (file != QLatin1String(name))
-                QVERIFY(put(w.dir.filePath(name), "SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
+                QVERIFY(
+                    put(w.dir.filePath(name),
+                        "SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
         QVERIFY(QFile::link(target, w.dir.filePath(file)));
         QVERIFY(put(mine.filePath("LOUD.RTS"), "a loud RTS"));
         QVERIFY(put(mine.filePath("CASTLE.MAP"), "a map"));
@@ -136,12 +149,16 @@ private slots:
             d.button("cmdLaunch")->click();
             QVERIFY(w.runner.requests.isEmpty());
         }
-        QCOMPARE(bytes(target), QByteArray("SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
+        QCOMPARE(
+            bytes(target),
+            QByteArray("SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
         QVERIFY(QFileInfo(w.dir.filePath(file)).isSymLink());
         const QString told = w.prompts.texts().join('\n');
         QVERIFY2(told.contains(w.dir.filePath(file) + " is a link to " + target), qPrintable(told));
         w.window->close(); // the exit writes nothing through it either
-        QCOMPARE(bytes(target), QByteArray("SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
+        QCOMPARE(
+            bytes(target),
+            QByteArray("SocketNumber = ~\r\nNumberPlayers = 2\r\nSOCKETNUMBER = 1\r\nNumPlayers = 2\r\n"));
     }
 };
 

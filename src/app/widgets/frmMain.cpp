@@ -10,6 +10,7 @@
 #include "app/widgets/GameSession.h"
 #include "app/widgets/HelpDesk.h"
 #include "app/widgets/ToolMenus.h"
+#include "app/widgets/TrayIcon.h"
 #include "app/widgets/frmSplash.h"
 #include "usermenus/widgets/UserMenuBar.h"
 #include "usermenus/widgets/frmUserDef.h"
@@ -38,6 +39,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -437,6 +439,23 @@ void frmMain::cmdExit_Click()
     close();
     if (quitProgram)
         quitProgram();
+}
+
+void frmMain::bringToFront()
+{
+    TrayIcon &tray = m_session->tray();
+    if (tray.InTray)
+        tray.mnuSysShow_Click();
+    else if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void frmMain::exitLeavingGameFiles()

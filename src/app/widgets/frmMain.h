@@ -63,6 +63,9 @@ public:
     // moment ago, has yet to read the files chosen for it, so they stay; the originals come back
     // and the working files go at the next exit.
     void exitLeavingGameFiles();
+    // Zentrel was started again: this window comes to the front, out of the tray or minimised,
+    // with a dialog of its own that is open in front of it.
+    void bringToFront();
     void cmdLaunch_Click();
     void cmdReset_Click();
     void tbsOpt_Click();

@@ -17,6 +17,7 @@
 #include "platform/linux/ProcessGameRunner.h"
 #include "platform/linux/QtDesktopOpener.h"
 #include "platform/linux/QtPrompts.h"
+#include "platform/linux/SingleInstance.h"
 #include "platform/linux/X11GameWindows.h"
 
 #include <QApplication>
@@ -24,8 +25,28 @@
 
 int main(int argc, char **argv)
 {
+    // Before anything reads the settings: a second start hands its arguments to the first one,
+    // which comes to the front, and ends.
+    SingleInstance instance(IniSettingsStore::defaultPath());
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const SingleInstance::Claim claim = instance.claim(arguments);
+    if (claim == SingleInstance::Claim::Handed)
+        return 0;
+
     FontconfigWarmup fonts; // overlaps the display connection below
     QApplication app(argc, argv);
+    if (claim == SingleInstance::Claim::Silent) {
+        QtPrompts().message(nullptr,
+                            instance.error()
+                                + QStringLiteral(".\n\nA second Zentrel would overwrite the first one's settings and "
+                                                 "game files, so this one does not start. End the other one (or "
+                                                 "restart the computer) and start Zentrel again."),
+                            Prompts::Icon::Exclamation);
+        return 1;
+    }
+    instance.listen();
     QApplication::setStyle(new ProgramStyle);
     PaintedIcon::setPrerendered(&PrerenderedPictures::find);
     ProgramIdentity::apply();
@@ -64,6 +85,18 @@ int main(int argc, char **argv)
 
     MainWindowHost host(module1);
     host.onShown = [](frmMain *w) { StartupProbe::watch(w); };
+    QObject::connect(&instance, &SingleInstance::activationRequested, [&host] {
+        if (host.exists()) {
+            host.window()->bringToFront();
+            return;
+        }
+        // Still starting (the splash, the first start's Options): what is up comes to the front.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+    });
     auto *splash = new frmSplash(module1, host);
     splash->Form_Load();
     return app.exec();
