@@ -431,6 +431,46 @@ QString StockStore::summary(const QString &gameDir, bool version15) const
         .arg(StockNames::versionName(version15), have.join(QStringLiteral(", ")));
 }
 
+namespace {
+const QString SwapsName = QStringLiteral("swapped");
+}
+
+QList<StockStore::Swap> StockStore::swapsRecorded(const QString &gameDir) const
+{
+    QList<Swap> out;
+    const std::optional<bool> version = keptVersion(gameDir);
+    if (!version)
+        return out;
+    const std::optional<QByteArray> text = m_files.read(Module1::JoinPath(setDir(gameDir, *version), SwapsName));
+    if (!text)
+        return out;
+    for (const QByteArray &line : text->split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split('\t');
+        if (f.size() != 5 || f[0] != "swap" || f[2].size() != 64)
+            continue;
+        out << Swap{unescaped(f[1]), f[2].toLower(), QDateTime::fromString(QString::fromLatin1(f[3]), Qt::ISODate),
+                    unescaped(f[4])};
+    }
+    return out;
+}
+
+bool StockStore::recordSwapIn(const QString &gameDir, StockNames::Role role, const QString &source,
+                              const QByteArray &bytes)
+{
+    const std::optional<bool> version = keptVersion(gameDir);
+    if (!version)
+        return false;
+    const QString stockName = StockNames::stockFile(role, *version);
+    QList<Swap> swaps = swapsRecorded(gameDir);
+    swaps.removeIf([&](const Swap &s) { return sameName(s.stockName, stockName); });
+    swaps << Swap{stockName, sha256(bytes), QDateTime::currentDateTimeUtc(), source};
+    QByteArray text = "# What Zentrel last swapped in over the game directory's files: name, SHA-256, time, source.\n";
+    for (const Swap &s : std::as_const(swaps))
+        text += "swap\t" + escaped(s.stockName) + '\t' + s.sha256 + '\t'
+                + s.when.toUTC().toString(Qt::ISODate).toLatin1() + '\t' + escaped(s.source) + '\n';
+    return m_files.write(Module1::JoinPath(setDir(gameDir, *version), SwapsName), text);
+}
+
 void StockStore::removeStaleTemporaries() const
 {
     const QDir root(m_root);

@@ -97,6 +97,18 @@ public:
     // and no directory it names is kept anew).
     QString takeOverOldLayout();
 
+    // What Zentrel last swapped in for each of the directory's files, beside its originals, so
+    // that what the game directory holds now can be told by name.
+    struct Swap
+    {
+        QString stockName;
+        QByteArray sha256; // hex
+        QDateTime when;
+        QString source;    // the chosen file's path, or what the text was
+    };
+    bool recordSwapIn(const QString &gameDir, StockNames::Role role, const QString &source, const QByteArray &bytes);
+    QList<Swap> swapsRecorded(const QString &gameDir) const;
+
     // Leftovers of writes into the store that were killed before their rename (at start-up).
     void removeStaleTemporaries() const;
 

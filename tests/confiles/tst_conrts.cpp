@@ -411,6 +411,41 @@ private slots:
         QCOMPARE(bytes(*rig.stock().find(other.path(), StockNames::Role::User, false)), otherUser);
     }
 
+    // The page and the status bar say what the game's files are now: the originals, which chosen
+    // file was swapped in, or changed outside Zentrel; DeCON and DeRTS bring the originals back.
+    void theGameFilesAsTheyAreNow()
+    {
+        Rig rig;
+        const auto now = [&](const char *label) { return rig.get<QLabel>(label)->text(); };
+        const auto status = [&] {
+            auto *note = rig.window->findChild<QLabel *>("lblGameFilesNow");
+            return note && !note->isHidden() ? note->text() : QString();
+        };
+        QTRY_COMPARE(now("lblNowUser"), QString("the original")); // read after the first frame
+        QCOMPARE(status(), QString());
+
+        rig.choose("cmdUser", rig.mineFile("MYUSER.CON", "mine"));
+        rig.choose("cmdRTS", rig.mineFile("LOUD.RTS", "loud"));
+        QVERIFY(rig.launch());
+        QCOMPARE(now("lblNowUser"), QString("MYUSER.CON, swapped in"));
+        QCOMPARE(now("lblNowGame"), QString("the original"));
+        QCOMPARE(now("lblNowRts"), QString("LOUD.RTS, swapped in"));
+        QCOMPARE(status(), QString("Not the originals now: USER.CON is MYUSER.CON, DUKE.RTS is LOUD.RTS"));
+
+        put(rig.game.filePath("defs.CON"), "edited by hand");
+        rig.window->refreshGameFilesNow();
+        QCOMPARE(now("lblNowDefs"), QString("not the original: changed outside Zentrel"));
+
+        rig.prompts.answers.enqueue(Prompts::Answer::Yes);
+        rig.button("cmdDeCon")->click();
+        QCOMPARE(now("lblNowUser"), QString("the original"));
+        QCOMPARE(now("lblNowDefs"), QString("the original"));
+        QCOMPARE(status(), QString("Not the originals now: DUKE.RTS is LOUD.RTS"));
+        rig.prompts.answers.enqueue(Prompts::Answer::Yes);
+        rig.button("cmdDeRTS")->click();
+        QCOMPARE(status(), QString());
+    }
+
     // The demo: its stand-in CON and RTS files are kept as its originals at the first start, and
     // DeCON and DeRTS bring them back after a swap-in.
     void demoDeConRestoresTheDemosOriginals()

@@ -30,6 +30,7 @@ struct RecordingLaunchHost : LaunchHost
         steps << "keep";
         return originalsProblem;
     }
+    void swappedIn(const SwapIn::Prepared &) override { steps << "swapped"; }
     bool keysWritten = true;
     QString originalsProblem;
     void watchGame(qint64 pid, const QString &, bool) override { steps << QString("watch %1").arg(pid); }

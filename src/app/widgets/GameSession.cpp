@@ -4,7 +4,9 @@
 #include <QStatusBar>
 
 #include "app/GameSupervisor.h"
+#include "confiles/StockStore.h"
 #include "core/Module1.h"
+#include "platform/Files.h"
 #include "app/widgets/MainMenus.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/frmMain.h"
@@ -135,6 +137,15 @@ bool GameSession::editNetworkKeys()
 QString GameSession::keepOriginals()
 {
     return window.keepOriginals(window.gameVersion15(), false);
+}
+
+void GameSession::swappedIn(const SwapIn::Prepared &swap)
+{
+    // Only what a game file holds now is recorded: a swap-in cut short left the rest as it was.
+    for (const SwapIn::Step &step : swap.steps)
+        if (m.platform.files.read(m.gameFile(StockNames::gameFile(step.role))) == step.bytes)
+            window.stockStore().recordSwapIn(m.DukePath, step.role, step.sourceName, step.bytes);
+    window.refreshGameFilesNow();
 }
 
 void GameSession::unhideForExit()

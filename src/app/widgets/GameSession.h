@@ -43,6 +43,7 @@ public:
     void addTrayIcon() override;
     bool editNetworkKeys() override;
     QString keepOriginals() override;
+    void swappedIn(const SwapIn::Prepared &swap) override;
     void watchGame(qint64 pid, const QString &program, bool inDosBox) override;
     void startGameTimer() override;
     void gameStarted(const QString &what) override;

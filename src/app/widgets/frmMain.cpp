@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 using IconFactory::Picture;
@@ -148,6 +149,8 @@ void frmMain::connectSignals()
     connect(editor, &ConEditorPage::randomized, this, &frmMain::showRandomizerReport);
     // "Select User Con" unticks "Use This Con When Launching Duke3d"; the tick shows in lstUser.
     connect(conRts, &ConRtsPanel::userConChosen, this, &frmMain::untickUseCon);
+    connect(conRts, &ConRtsPanel::gameFilesChanged, this, &frmMain::refreshGameFilesNow);
+    connect(conRts, &ConRtsPanel::shown, this, &frmMain::refreshGameFilesNow);
     connect(editor, &ConEditorPage::useConToggled, conRts, &ConRtsPanel::showEditorAsUserCon);
 
     connect(mn.mnuFileExit, &QAction::triggered, this, &frmMain::cmdExit_Click);
@@ -252,6 +255,32 @@ void frmMain::Form_Load()
     editor->loadDefaultUserCon(); // a missing file leaves the editor empty
     m.ConModified = false;
     RefreshMainMenus();
+    // Reading the game's files is for after the first frame.
+    QTimer::singleShot(0, this, &frmMain::refreshGameFilesNow);
+}
+
+void frmMain::refreshGameFilesNow()
+{
+    if (m.DukePath.isEmpty())
+        return;
+    const QList<GameFilesNow::File> files = GameFilesNow::now(m.platform.files, *m_stock, m.DukePath);
+    conRts->showGameFilesNow(files);
+    const QString summary = GameFilesNow::summary(files);
+    if (summary.isEmpty() && !m_gameFilesNow)
+        return;
+    if (!m_gameFilesNow) {
+        m_gameFilesNow = new QLabel(ui->StatusBar1);
+        m_gameFilesNow->setObjectName(QStringLiteral("lblGameFilesNow"));
+        m_gameFilesNow->setContentsMargins(6, 0, 6, 0);
+        // Long file names must not widen the window, which keeps its size: the tip has it all.
+        m_gameFilesNow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_gameFilesNow->setMinimumWidth(0);
+        ui->StatusBar1->insertPermanentWidget(0, m_gameFilesNow, 1);
+    }
+    m_gameFilesNow->setText(summary);
+    m_gameFilesNow->setAccessibleName(summary);
+    m_gameFilesNow->setToolTip(summary.isEmpty() ? QString() : summary + QStringLiteral(" (see the CON/RTS tab)"));
+    m_gameFilesNow->setVisible(!summary.isEmpty());
 }
 
 // A write killed before its rename (a crash, a power cut, kill -9) leaves its temporary beside
@@ -331,6 +360,7 @@ void frmMain::gameDirectoryConfigured()
     ui->cmdReset->setEnabled(true);
     RefreshMainMenus();
     keepOriginals(gameVersion15(), true);
+    refreshGameFilesNow();
 }
 
 void frmMain::tickVersion(bool version15)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ConEditorFiles;
+class QLabel;
 class ConEditorPage;
 class GameSession;
 class GameTimerPanel;
@@ -53,6 +54,9 @@ public:
     // Keeps the game directory's originals that are not kept yet; why they could not all be kept,
     // or empty. tell: the player is told here.
     QString keepOriginals(bool version15, bool tell);
+    // What the game directory's CON and RTS files are now: on the CON/RTS page, and in the status
+    // bar while one of them is not the original.
+    void refreshGameFilesNow();
 
     // The manual's page of the tab and panel shown (F1).
     QString shownHelpPage() const;
@@ -138,5 +142,6 @@ private:
     UserMenuBar *m_userMenus = nullptr;
     QToolButton *m_randomizerChanges = nullptr;
     QString m_randomizerTable;
+    QLabel *m_gameFilesNow = nullptr; // the status bar's note, made when first needed
     bool m_leaveGameFiles = false; // this exit follows a launch: the game's files stay as they are
 };

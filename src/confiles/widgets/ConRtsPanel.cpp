@@ -32,8 +32,6 @@ void ConRtsPanel::build()
     for (QToolButton *choose : {ui->cmdUser, ui->cmdGame, ui->cmdDefs, ui->cmdRTS})
         choose->setIcon(IconFactory::icon(Picture::Folder));
     ui->cmdConClear->setIcon(IconFactory::icon(Picture::ClearPanel));
-    // The frame keeps its natural height; the space below it stays open.
-    ui->layPanel->setAlignment(ui->Frame3, Qt::AlignTop);
     fitListsToOneEntry();
     // Each list is read out with its label ("User.con:, list").
     for (const auto &[label, list] : {std::pair{ui->lblUser, ui->lstUser}, std::pair{ui->lblGame, ui->lstGame},
@@ -43,6 +41,22 @@ void ConRtsPanel::build()
     for (int which = 0; which < ListCount; ++which)
         showIn(List(which), m_shown[which]);
     refreshOriginals();
+    showGameFilesNow(m_now);
+}
+
+void ConRtsPanel::showGameFilesNow(const QList<GameFilesNow::File> &files)
+{
+    m_now = files;
+    if (!isBuilt())
+        return;
+    QLabel *const labels[] = {ui->lblNowUser, ui->lblNowGame, ui->lblNowDefs, ui->lblNowRts};
+    for (QLabel *label : labels)
+        label->setText(QStringLiteral("\u2014"));
+    for (const GameFilesNow::File &file : files) {
+        QLabel *label = labels[int(file.role)];
+        label->setText(GameFilesNow::describe(file));
+        label->setToolTip(file.source);
+    }
 }
 
 ConRtsPanel::~ConRtsPanel() = default;
@@ -63,6 +77,7 @@ void ConRtsPanel::showEvent(QShowEvent *event)
 {
     LazyWidget::showEvent(event);
     refreshOriginals();
+    emit shown(); // what the game directory holds may have changed meanwhile
 }
 
 void ConRtsPanel::changeEvent(QEvent *event)
@@ -193,7 +208,9 @@ void ConRtsPanel::cmdDeCon_Click()
         != Prompts::Answer::Yes)
         return;
     const Originals::Plan plan = Originals::conPlan(m.platform.files, m_stock, m.DukePath, m_version15);
-    if (const QString failed = Originals::apply(m.platform.files, plan); !failed.isEmpty()) {
+    const QString failed = Originals::apply(m.platform.files, plan);
+    emit gameFilesChanged();
+    if (!failed.isEmpty()) {
         prompts.message(this, failed);
         return;
     }
@@ -208,7 +225,9 @@ void ConRtsPanel::cmdDeRTS_Click()
         != Prompts::Answer::Yes)
         return;
     const Originals::Plan plan = Originals::deRtsPlan(m.platform.files, m_stock, m.DukePath, m_version15);
-    if (const QString failed = Originals::apply(m.platform.files, plan); !failed.isEmpty()) {
+    const QString failed = Originals::apply(m.platform.files, plan);
+    emit gameFilesChanged();
+    if (!failed.isEmpty()) {
         prompts.message(this, failed);
         return;
     }

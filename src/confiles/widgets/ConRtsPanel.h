@@ -1,6 +1,7 @@
 #pragma once
 
 #include "confiles/ChosenFiles.h"
+#include "confiles/GameFilesNow.h"
 #include "core/widgets/LazyWidget.h"
 
 #include <QWidget>
@@ -31,6 +32,8 @@ public:
     void showEditorAsUserCon(bool ticked);
     // Says which originals are kept for the ticked version (after a capture, a version change).
     void refreshOriginals();
+    // What the game directory's four files are right now.
+    void showGameFilesNow(const QList<GameFilesNow::File> &files);
 
     void cmdUser_Click();
     void cmdGame_Click();
@@ -47,6 +50,9 @@ public:
 signals:
     // "Select User Con" chose a file: "Use This Con When Launching Duke3d" is to be unticked.
     void userConChosen();
+    // DeCON or DeRTS replaced game files; the panel was shown (the files may have changed since).
+    void gameFilesChanged();
+    void shown();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -66,4 +72,5 @@ private:
     ChosenFiles m_chosen;
     bool m_version15 = false;
     QString m_shown[ListCount];
+    QList<GameFilesNow::File> m_now;
 };

@@ -20,6 +20,9 @@ public:
     // kept (once they are, nothing is done). Returns why they could not be kept, or empty: the
     // launch then replaces nothing.
     virtual QString keepOriginals() = 0;
+    // After the swap-in, whether or not all of it went through: what each game file is now is
+    // recorded and shown.
+    virtual void swappedIn(const SwapIn::Prepared &swap) = 0;
 
     // The Launch Preference: "0" normal, "1" minimised, "2" in the tray, "3" the exit after the start.
     virtual void showMainWindowNormal() = 0;

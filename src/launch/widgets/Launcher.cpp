@@ -220,8 +220,10 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
             return false;
         }
     }
-    if (const QString failed = SwapIn::SwapInChosenFiles(m.platform.files, plan.request.directory, swap);
-        !failed.isEmpty()) {
+    const QString swapFailed = SwapIn::SwapInChosenFiles(m.platform.files, plan.request.directory, swap);
+    if (!swap.steps.isEmpty())
+        host.swappedIn(swap);
+    if (const QString &failed = swapFailed; !failed.isEmpty()) {
         m.platform.prompts.message(owner,
                                    failed + QStringLiteral("\n\nThe game was not started; every file of the game "
                                                            "is whole, the old or the chosen one."),
