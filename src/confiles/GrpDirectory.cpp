@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -39,7 +40,8 @@ std::optional<QStringList> namesIn(const QByteArray &head, qint64 fileSize)
 std::optional<QStringList> names(const QString &grpPath)
 {
     QFile file(grpPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe would block the start, a device never end.
+    if (!QFileInfo(grpPath).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray header = file.read(HeaderSize);
     if (header.size() < HeaderSize)
