@@ -20,13 +20,10 @@ using StockNames::Role;
 
 const QString ManifestName = QStringLiteral("manifest");
 
-// The names the originals have in a game directory, in the order of StockNames::AllRoles.
-const QString GameNames[] = {QStringLiteral("USER.CON"), QStringLiteral("GAME.CON"), QStringLiteral("DEFS.CON"),
-                             QStringLiteral("DUKE.RTS")};
-
+// The name an original has in a game directory, as a DOS install spells it.
 QString gameName(Role role)
 {
-    return GameNames[int(role)];
+    return StockNames::gameFile(role).toUpper();
 }
 
 QByteArray sha256(const QByteArray &bytes)

@@ -30,16 +30,13 @@ public:
 
     // Why it failed, in words for the player: "the disk is full", "permission denied"...
     QString reason() const { return m_reason; }
-    // The file that is replaced: the target, or what the link at the target names.
-    QString finalPath() const { return m_final; }
 
     // The whole job for bytes already in memory.
     static bool replace(const QString &target, QByteArrayView bytes, QString *reason = nullptr);
 
+private:
     // Words for the player for an errno value.
     static QString describeError(int error);
-
-private:
     bool fail(int error);
     bool fail(const QString &reason);
     void discard();

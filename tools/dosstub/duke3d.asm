@@ -65,21 +65,10 @@ exit:
 
 ; AX = the decimal number at the start of WAIT.TXT, or 10 when the file cannot be read.
 read_wait_seconds:
-        mov     ax, 3D00h
         mov     dx, wait_name
-        int     21h
-        jc      .default
-        mov     bx, ax
-        mov     ah, 3Fh
+        mov     di, numbuf
         mov     cx, 5
-        mov     dx, numbuf
-        int     21h
-        pushf
-        push    ax
-        mov     ah, 3Eh
-        int     21h
-        pop     cx                      ; bytes read
-        popf
+        call    read_start
         jc      .default
         mov     si, numbuf
         xor     ax, ax
@@ -101,6 +90,27 @@ read_wait_seconds:
         mov     ax, 10
         ret
 
+; Reads up to CX bytes from the start of the file named at DS:DX into DS:DI. Carry set when the
+; file cannot be opened or read; otherwise CX = the bytes read.
+read_start:
+        push    cx
+        mov     ax, 3D00h
+        int     21h
+        pop     cx
+        jc      .done
+        mov     bx, ax
+        mov     ah, 3Fh
+        mov     dx, di
+        int     21h
+        pushf
+        push    ax
+        mov     ah, 3Eh
+        int     21h
+        pop     cx                      ; bytes read
+        popf
+.done:
+        ret
+
 ; SEEN.TXT: up to 64 bytes from the start of USER.CON (or "no USER.CON"), then a line that says
 ; whether KVUSER.MAP can be opened: what the real game would read at its start.
 record_seen:
@@ -110,21 +120,10 @@ record_seen:
         int     21h
         jc      .done
         mov     [seen_handle], ax
-        mov     ax, 3D00h
         mov     dx, user_name
-        int     21h
-        jc      .nouser
-        mov     bx, ax
-        mov     ah, 3Fh
+        mov     di, seenbuf
         mov     cx, 64
-        mov     dx, seenbuf
-        int     21h
-        pushf
-        push    ax
-        mov     ah, 3Eh
-        int     21h
-        pop     cx                      ; bytes read
-        popf
+        call    read_start
         jc      .nouser
         mov     dx, seenbuf
         jmp     .user

@@ -121,7 +121,6 @@ private:
     void enableMenuForFile(QAction *item, const QString &file);
     void enableSinglePlayerFrame();
     void enableTabStrips(bool enabled); // the tabs of tbsOpt and tbsOptions, never their pages
-
     bool startupVersion15() const;
     void syncVersionTicks();
     void unload();

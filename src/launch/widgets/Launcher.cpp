@@ -223,9 +223,9 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
     const QString swapFailed = SwapIn::SwapInChosenFiles(m.platform.files, plan.request.directory, swap);
     if (!swap.steps.isEmpty())
         host.swappedIn(swap);
-    if (const QString &failed = swapFailed; !failed.isEmpty()) {
+    if (!swapFailed.isEmpty()) {
         m.platform.prompts.message(owner,
-                                   failed + QStringLiteral("\n\nThe game was not started; every file of the game "
+                                   swapFailed + QStringLiteral("\n\nThe game was not started; every file of the game "
                                                            "is whole, the old or the chosen one."),
                                    Prompts::Icon::Exclamation);
         return false;
