@@ -31,14 +31,4 @@ QStringList levelNames(int episode)
     }
 }
 
-QString episodeSwitch(int position)
-{
-    return QStringLiteral(" /v") + QString::number(position + 1);
-}
-
-QString levelSwitch(int position)
-{
-    return QStringLiteral(" /l") + QString::number(position + 1);
-}
-
 } // namespace EpisodeTables

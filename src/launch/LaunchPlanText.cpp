@@ -62,6 +62,8 @@ QString compose(const Input &plan)
         out += QStringLiteral("Zentrel would start DOSBox, as this command does in a terminal:\n\n");
         out += shellCommand(d) + QStringLiteral("\n\n");
         out += QStringLiteral("The DOS command line of the program:\n\n") + d.commandTail.trimmed() + QStringLiteral("\n\n");
+        if (!plan.gameWords.isEmpty())
+            out += QStringLiteral("What the game makes of these switches:\n\n") + plan.gameWords + QStringLiteral("\n\n");
         if (!plan.request.dosCommandBefore.isEmpty())
             out += QStringLiteral("Before it, DOSBox runs:\n\n") + plan.request.dosCommandBefore + QStringLiteral("\n\n");
         out += QStringLiteral("Zentrel's DOSBox settings (added to your own, which DOSBox reads first):\n\n");
@@ -69,6 +71,8 @@ QString compose(const Input &plan)
     } else {
         out += QStringLiteral("Zentrel would start the program directly, as this command does in a terminal:\n\n");
         out += shellCommand(d) + QStringLiteral("\n\n");
+        if (!plan.gameWords.isEmpty())
+            out += QStringLiteral("What the game makes of these switches:\n\n") + plan.gameWords + QStringLiteral("\n\n");
     }
     out += QStringLiteral("Files the launch writes in the game directory:\n\n");
     if (plan.filesWritten.isEmpty())

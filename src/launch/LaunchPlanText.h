@@ -22,6 +22,7 @@ struct Input
     GameRunner::Request request;
     GameRunner::Description description;
     QStringList filesWritten;
+    QString gameWords; // what the game will do, in words
 };
 QString compose(const Input &plan);
 

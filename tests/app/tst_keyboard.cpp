@@ -280,7 +280,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(w.runner.requests.size(), 1);
         const QString switches = w.runner.requests.first().switches;
-        for (const char *expected : {" /v2", " /l3", " /s0"})
+        for (const char *expected : {" /v2", " /l3", " /s1"})
             QVERIFY2(switches.contains(QLatin1String(expected)), qPrintable(switches));
         // The form clears itself; the status bar says what happened.
         QVERIFY(w.window->statusBar()->currentMessage().startsWith(QStringLiteral("Duke3D started")));

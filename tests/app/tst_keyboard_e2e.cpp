@@ -102,7 +102,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.results.isEmpty(), 10000);
         QVERIFY(rig.started());
-        QTRY_COMPARE_WITH_TIMEOUT(rig.read("ARGS.TXT"), QByteArray(" /v2 /l3 /s0"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.read("ARGS.TXT"), QByteArray(" /v2 /l3 /s1"), 30000);
         QVERIFY(rig.window->statusBar()->currentMessage().startsWith(QStringLiteral("Duke3D started")));
     }
 };

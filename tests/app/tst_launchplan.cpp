@@ -98,7 +98,9 @@ private slots:
 
         QCOMPARE(f.runner.described.size(), 1);
         QCOMPARE(f.runner.described[0].dosCommandBefore, QStringLiteral("ipxnet connect duke-lan 213"));
-        QVERIFY(plan.contains("COMMIT.EXE -name ACE /c2 /i1"));
+        QVERIFY(plan.contains("COMMIT.EXE -name ACE /c1 /i1"));
+        QVERIFY2(plan.contains("What the game makes of these switches:\n\nCoop, 2 players, player name ACE\n"),
+                 qPrintable(plan));
         QVERIFY(plan.contains("Before it, DOSBox runs:\n\nipxnet connect duke-lan 213"));
         // The network keys are written into both files at launch.
         QVERIFY(plan.contains(QDir(f.game).filePath("DUKE3D.CFG")));

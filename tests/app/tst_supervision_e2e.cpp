@@ -154,7 +154,7 @@ private slots:
         QVERIFY(!rig.launchUnhide()->isEnabled());
         QVERIFY(!rig.sysUnhide()->isEnabled());
         QVERIFY(rig.tmrTopWin()->isActive()); // waits for the game to be in front again
-        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s0"));
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s1"));
     }
 
     // Once the game has ended and DOSBox is back at its prompt, that window is closed at the next
@@ -163,8 +163,8 @@ private slots:
     {
         QTest::addColumn<bool>("network");
         QTest::addColumn<QByteArray>("args");
-        QTest::newRow("single player") << false << QByteArray(" /v1 /l1 /s0");
-        QTest::newRow("network launcher") << true << QByteArray(" /c2 /i1");
+        QTest::newRow("single player") << false << QByteArray(" /v1 /l1 /s1");
+        QTest::newRow("network launcher") << true << QByteArray(" /c1 /i1");
     }
     void closeTheFinishedWindow()
     {
@@ -281,7 +281,7 @@ private slots:
         rig.get<QAction>("mnuSysLaunch")->trigger();
         QVERIFY(rig.started());
         QCOMPARE(rig.runner.results.size(), 2);
-        QTRY_COMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s0"));
+        QTRY_COMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s1"));
         // The relaunched game's window is the one watched, not the first game's, still running.
         QTRY_VERIFY_WITH_TIMEOUT(windowOfProcess(rig.pid()) != 0, 10000);
         // Found at a look-up tick of tmrTopWin, however long the window took to come up.

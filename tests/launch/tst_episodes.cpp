@@ -18,8 +18,6 @@ private slots:
         QCOMPARE(EpisodeTables::levelNames(3).at(10), QString("AREA 51"));
         QVERIFY(EpisodeTables::levelNames(4).isEmpty());
         QVERIFY(EpisodeTables::levelNames(-1).isEmpty());
-        QCOMPARE(EpisodeTables::levelSwitch(10), QString(" /l11"));
-        QCOMPARE(EpisodeTables::episodeSwitch(0), QString(" /v1"));
     }
 
     void switchesJoinInLaunchOrder()

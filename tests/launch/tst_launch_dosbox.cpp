@@ -36,8 +36,11 @@ struct DosBoxRig : ControlDriver
     Module1 m{platform};
     std::unique_ptr<frmMain> window;
 
-    // gameFiles: the game directory's own files, there before Zentrel first sees it.
-    explicit DosBoxRig(const char *version = "13d", const QList<QPair<QString, QByteArray>> &gameFiles = {})
+    // version: the one ticked at the start. gameFiles: the game directory's own files, there
+    // before Zentrel first sees it. gameVersion: the stand-in game's (by default the ticked one).
+    explicit DosBoxRig(const char *version = "13d", const QList<QPair<QString, QByteArray>> &gameFiles = {},
+                       const char *gameVersion = nullptr)
+        : game(0, QByteArrayView(gameVersion ? gameVersion : version) == "15")
     {
         if (!game.ready())
             qFatal("%s", qPrintable(game.why()));
@@ -90,7 +93,7 @@ private slots:
         rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
         rig.tick("optLvl2");
         QVERIFY(rig.launch());
-        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s1"));
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s2"));
         QVERIFY(rig.prompts.shown.isEmpty());
         // The options were cleared after the start.
         QVERIFY(rig.get<QAbstractButton>("chkSingle")->isChecked());
@@ -106,7 +109,7 @@ private slots:
         rig.tick("chkFakeMulti");
         rig.choose("cmbMulti", "4");
         QVERIFY(rig.launch());
-        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v3 /l4 /s0 /q4"));
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v3 /l4 /s1 /q4"));
     }
 
     void networkCoopWritesTheKeysAndRunsTheLauncher()
@@ -123,8 +126,9 @@ private slots:
         QTest::keyClicks(socket, "1234");
         QCOMPARE(socket->text(), QString("1234"));
         QVERIFY(rig.launch());
-        QCOMPARE(rig.read("COMMIT.TXT"), QByteArray(" -name ACE /c2 /i1"));
-        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" -name ACE /c2 /i1"));
+        QCOMPARE(rig.read("COMMIT.TXT"), QByteArray(" -name ACE /c1 /i1"));
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" -name ACE /c1 /i1"));
+        QCOMPARE(rig.read("MODES.TXT"), QByteArray("Cooperative play.\r\n")); // as 1.3d says it
         QByteArray cfg = DosBoxGameDir::Cfg;
         cfg.replace("0x4321", "0x1234");
         QCOMPARE(rig.read("duke3d.cfg"), cfg);
@@ -144,13 +148,57 @@ private slots:
         rig.choose("cmbMlev", "WARP FACTOR");
         rig.tick("optMSk4");
         QVERIFY(rig.launch());
-        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v2 /l3 /s3 /c1 /i0 /m"));
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v2 /l3 /s4 /c2 /i0 /m"));
+        QCOMPARE(rig.read("MODES.TXT"),
+                 QByteArray("Dukematch (no spawn).\r\nMonsters off.\r\nSkill 4.\r\nMonsters respawn.\r\n"));
         QByteArray cfg = DosBoxGameDir::Cfg;
         cfg.replace("NumberPlayers = 4", "NumberPlayers = 6");
         QCOMPARE(rig.read("duke3d.cfg"), cfg);
         QByteArray commit = DosBoxGameDir::Commit;
         commit.replace("NumPlayers = 4", "NumPlayers = 6");
         QCOMPARE(rig.read("commit.dat"), commit);
+    }
+
+    // 1.4/1.5 numbers its game types and respawn pieces differently, and counts the player
+    // among the players of a fake game.
+    void version15GameUnderstandsTheChoices()
+    {
+        {
+            DosBoxRig rig("15");
+            rig.tick("chkMulti");
+            rig.tick("optCoop");
+            QVERIFY(rig.launch());
+            QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /c2 /i1"));
+            QCOMPARE(rig.read("MODES.TXT"), QByteArray("Cooperative play.\r\n"));
+        }
+        DosBoxRig rig("15");
+        rig.tick("chkSingle");
+        rig.choose("cmbEpisode", "LA Meltdown");
+        rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
+        rig.tick("optLvl3");
+        rig.tick("chkMultiDuke");
+        rig.choose("cmbMultiDukes", "3");
+        rig.tick("Check3");
+        QVERIFY(rig.launch());
+        QCOMPARE(rig.read("MODES.TXT"), QByteArray("Other player AI.\r\nFake multiplayer mode.\r\nRespawn on.\r\n"
+                                                   "Skill 3.\r\nItems respawn.\r\nPlayers 4.\r\n"));
+        QVERIFY(rig.prompts.shown.isEmpty());
+    }
+
+    // Respawn chosen while 1.3d was ticked, then the player ticks the version the game is: the
+    // game gets the new version's piece for what the box says.
+    void aVersionSwitchSendsTheNewVersionsSwitches()
+    {
+        DosBoxRig rig("13d", {}, "15");
+        rig.tick("Check2");
+        rig.window->findChild<QAction *>("mnuVersion15")->trigger();
+        QVERIFY(rig.window->gameVersion15());
+        rig.tick("chkSingle");
+        rig.choose("cmbEpisode", "LA Meltdown");
+        rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
+        rig.tick("optLvl2");
+        QVERIFY(rig.launch());
+        QCOMPARE(rig.read("MODES.TXT"), QByteArray("Respawn on.\r\nSkill 2.\r\nMonsters respawn.\r\n"));
     }
 
     // "Use This Con When Launching Duke3d": the game finds the editor's text, unsaved change
@@ -165,7 +213,7 @@ private slots:
         rig.choose("cmbEpisode", "LA Meltdown");
         rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
         QVERIFY(rig.launch());
-        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s0"));
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray(" /v1 /l1 /s1"));
         QCOMPARE(rig.read("User.con"), QByteArray("// edited in Zentrel\r\ndefine MAXPLAYERHEALTH 150\r\n"));
     }
 

@@ -125,10 +125,10 @@ private slots:
         QCOMPARE(rig.runner.requests.size(), 1);
         const GameRunner::Request r = rig.runner.requests[0];
         QCOMPARE(r.program, QString("duke3d.exe"));
-        QCOMPARE(r.switches, QString(" /v1 /l1 /s1"));
+        QCOMPARE(r.switches, QString(" /v1 /l1 /s2"));
         QCOMPARE(r.directory, rig.game.path());
         QVERIFY(!r.network);
-        QCOMPARE(rig.module1.GameCommand, rig.game.path() + "/duke3d.exe /v1 /l1 /s1");
+        QCOMPARE(rig.module1.GameCommand, rig.game.path() + "/duke3d.exe /v1 /l1 /s2");
         QCOMPARE(rig.module1.FinishedTitle, QString("Finished - duke3d"));
         QCOMPARE(rig.steps, (QStringList{"normal", "watch 4242", "timer"}));
         // Cleared: single player stays on with nothing chosen.
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(rig.launcher.Launch());
         const GameRunner::Request r = rig.runner.requests.value(0);
         QCOMPARE(r.program, QString("commit.exe"));
-        QCOMPARE(r.switches, QString(" -name ACE /c2 /i1"));
+        QCOMPARE(r.switches, QString(" -name ACE /c1 /i1"));
         QVERIFY(r.network);
         QCOMPARE(rig.module1.FinishedTitle, QString("Finished - Duke3d"));
         QCOMPARE(rig.steps, (QStringList{"keys", "normal", "watch 4242", "timer"}));
@@ -318,7 +318,7 @@ private slots:
         rig.choose("cmbMlev", "WARP FACTOR");
         rig.tick("optMSk4");
         QVERIFY(rig.launcher.Launch());
-        QCOMPARE(rig.runner.requests.value(0).switches, QString(" /v2 /l3 /s3 /c1 /i0 /m"));
+        QCOMPARE(rig.runner.requests.value(0).switches, QString(" /v2 /l3 /s4 /c2 /i0 /m"));
     }
 
     void missingNetworkFileStopsBeforeAnythingChanges_data()
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(rig.prompts.texts(), QStringList{shown.contains("%1") ? shown.arg(rig.game.path()) : shown});
         QCOMPARE(rig.steps, steps);
         QCOMPARE(rig.runner.requests.size(), atStart ? 1 : 0);
-        QCOMPARE(rig.cl().switches(), QString(" /v1 /l1 /s0"));
+        QCOMPARE(rig.cl().switches(), QString(" /v1 /l1 /s1"));
     }
 
     void launchPreference_data()
@@ -426,7 +426,7 @@ private slots:
         QVERIFY(rig.launcher.Relaunch());
         QCOMPARE(rig.runner.requests.size(), 2);
         QCOMPARE(rig.runner.requests[1].program, QString("commit.exe"));
-        QCOMPARE(rig.runner.requests[1].switches, QString(" -name ACE /c2 /i1"));
+        QCOMPARE(rig.runner.requests[1].switches, QString(" -name ACE /c1 /i1"));
         QVERIFY(rig.runner.requests[1].network);
         QCOMPARE(rig.steps, (QStringList{"watch 4242", "timer"})); // no second icon, the keys are written already
         QCOMPARE(rig.prompts.shown.size(), 1);
@@ -438,8 +438,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("switches"); // "" when refused
-        QTest::newRow("empty box: no -name") << "" << " /c2 /i1";
-        QTest::newRow("typed name upper-cased") << "ace" << " -name ACE /c2 /i1";
+        QTest::newRow("empty box: no -name") << "" << " /c1 /i1";
+        QTest::newRow("typed name upper-cased") << "ace" << " -name ACE /c1 /i1";
         QTest::newRow("name with a blank") << "ace pilot" << "";
         QTest::newRow("only blanks") << "  " << "";
     }

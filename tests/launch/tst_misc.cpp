@@ -89,7 +89,7 @@ private slots:
         QVERIFY(f.ticked("Check3") && f.ticked("Check4"));
 
         f.tick("optDukeSpawn");
-        QCOMPARE(f.cl().GameTypeSwitch, QString(" /c1"));
+        QCOMPARE(f.cl().GameTypeSwitch, QString(" /c0"));
         QCOMPARE(f.cl().NoMonstersSwitch, QString());
         QVERIFY(!f.ticked("chkNoMons") && f.widget("chkNoMons")->isEnabled());
         QVERIFY(f.widget("Check1")->isEnabled() && f.widget("Check2")->isEnabled());

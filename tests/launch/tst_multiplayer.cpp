@@ -86,9 +86,9 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("switches");
         QTest::addColumn<bool>("noMonsTicked");
-        QTest::newRow("Coop") << "optCoop" << " /c2" << false;
-        QTest::newRow("DukeMatch (no spawn)") << "optDukeNOSpawn" << " /c1 /m" << true;
-        QTest::newRow("Dukematch (spawn)") << "optDukeSpawn" << " /c1" << false;
+        QTest::newRow("Coop") << "optCoop" << " /c1" << false;
+        QTest::newRow("DukeMatch (no spawn)") << "optDukeNOSpawn" << " /c2 /m" << true;
+        QTest::newRow("Dukematch (spawn)") << "optDukeSpawn" << " /c0" << false;
     }
     void gameTypes()
     {
@@ -129,10 +129,10 @@ private slots:
         f.choose("cmbMlev", "L.A. RUMBLE");
         QVERIFY(f.ticked("optMSk1"));
         QVERIFY(!f.ticked("optLvl1"));
-        QCOMPARE(f.cl().switches(), QString(" /v3 /l4 /s0"));
+        QCOMPARE(f.cl().switches(), QString(" /v3 /l4 /s1"));
         f.tick("optMSk4");
         f.choose("cmbMlev", "FREEWAY");
-        QCOMPARE(f.cl().switches(), QString(" /v3 /l11 /s3"));
+        QCOMPARE(f.cl().switches(), QString(" /v3 /l11 /s4"));
     }
 
     void socketKeyFilter_data()
@@ -255,7 +255,7 @@ private slots:
             f.choose("cmbEpisode", "LA Meltdown");
             f.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
             f.tick("optLvl2");
-            QCOMPARE(f.cl().switches(), QString(" /v1 /l1 /s1"));
+            QCOMPARE(f.cl().switches(), QString(" /v1 /l1 /s2"));
             QCOMPARE(f.cl().NetMarker, QString());
         }
         {
@@ -280,7 +280,7 @@ private slots:
             f.get<QLineEdit>("txtName")->setText("ace");
             const QString name = f.options.multi()->playerName();
             QVERIFY(name != f.net().SavedPlayerName);
-            QCOMPARE(f.cl().switches(" -name " + name.toUpper()), QString(" -name ACE /c2 /i1"));
+            QCOMPARE(f.cl().switches(" -name " + name.toUpper()), QString(" -name ACE /c1 /i1"));
             QCOMPARE(f.cl().NetMarker, QString("-net"));
         }
         {
@@ -291,7 +291,7 @@ private slots:
             f.choose("cmbMepis", "Lunar Apocalypse");
             f.choose("cmbMlev", "WARP FACTOR");
             f.tick("optMSk4");
-            QCOMPARE(f.cl().switches(), QString(" /v2 /l3 /s3 /c1 /i0 /m"));
+            QCOMPARE(f.cl().switches(), QString(" /v2 /l3 /s4 /c2 /i0 /m"));
             QCOMPARE(f.cl().NetMarker, QString("-net"));
         }
         {
@@ -310,7 +310,7 @@ private slots:
             f.choose("cmbNumPlayers", "2");
             f.tick("chkFakeMulti");
             f.choose("cmbMulti", "2");
-            QCOMPARE(f.cl().switches(), QString(" /c2 /i1 /q2"));
+            QCOMPARE(f.cl().switches(), QString(" /c1 /i1 /q2"));
             QCOMPARE(f.cl().NetMarker, QString());
         }
     }

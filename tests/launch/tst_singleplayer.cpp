@@ -62,11 +62,11 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("switches");
         QTest::newRow("Shrapnel City") << "Shrapnel City" << "L.A. RUMBLE" << 11 << "RAW MEAT" << "FREEWAY"
-                                       << " /v3 /l4 /s0";
+                                       << " /v3 /l4 /s1";
         QTest::newRow("LA Meltdown") << "LA Meltdown" << "FACES OF DEATH" << 7 << "HOLLYWOOD HOLOCAUST"
-                                     << "FACES OF DEATH" << " /v1 /l7 /s0";
+                                     << "FACES OF DEATH" << " /v1 /l7 /s1";
         QTest::newRow("The Birth") << "The Birth" << "AREA 51" << 11 << "IT'S IMPOSSIBLE" << "AREA 51"
-                                   << " /v4 /l11 /s0";
+                                   << " /v4 /l11 /s1";
     }
     void chooseEpisodeFillsLevels()
     {
@@ -100,7 +100,7 @@ private slots:
         f.choose("cmbLevel", "WARP FACTOR");
         QVERIFY(f.ticked("optLvl3"));
         QVERIFY(!f.ticked("optLvl1"));
-        QCOMPARE(f.cl().switches(), QString(" /v2 /l3 /s2"));
+        QCOMPARE(f.cl().switches(), QString(" /v2 /l3 /s3"));
     }
 
     void newEpisodeDropsTheOldLevel()
@@ -112,7 +112,7 @@ private slots:
         f.choose("cmbEpisode", "Shrapnel City");
         QCOMPARE(f.cl().EpisodeSwitch, QString(" /v3"));
         QCOMPARE(f.cl().LevelSwitch, QString());
-        QCOMPARE(f.cl().SkillSwitch, QString(" /s0"));
+        QCOMPARE(f.cl().SkillSwitch, QString(" /s1"));
     }
 
     void computerDukes()
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.combo("cmbMultiDukes")->currentIndex(), -1);
         QCOMPARE(f.cl().DukesSwitch, QString());
         f.choose("cmbMultiDukes", "3");
-        QCOMPARE(f.cl().DukesSwitch, QString(" /a /q3"));
+        QCOMPARE(f.cl().DukesSwitch, QString(" /a /q4")); // three computer Dukes and the player
         f.tick("chkMultiDuke", false);
         QCOMPARE(f.combo("cmbMultiDukes")->count(), 0);
         QVERIFY(!f.widget("cmbMultiDukes")->isEnabled());
@@ -176,7 +176,7 @@ private slots:
         f.tick("chkFakeMulti");
         f.choose("cmbMulti", "2");
         saved->setCurrentIndex(1);
-        QCOMPARE(f.cl().switches(), QString(" /3 /s0"));
+        QCOMPARE(f.cl().switches(), QString(" /3 /s1"));
         QCOMPARE(f.items("cmbEpisode").size(), 4);
         QVERIFY(f.ticked("chkMultiDuke"));
         QCOMPARE(f.combo("cmbMultiDukes")->count(), 0);

@@ -78,7 +78,7 @@ private slots:
         f.tick("Check3");
         f.version15 = false; // the episode list is refilled with all four all the same
         f.choose("cmbSaved", "3 SECOND");
-        QCOMPARE(f.cl().switches(), QString(" /3 /s0"));
+        QCOMPARE(f.cl().switches(), QString(" /3 /s1"));
         QCOMPARE(f.items("cmbEpisode").size(), 4);
         QCOMPARE(f.combo("cmbEpisode")->currentIndex(), -1);
         QCOMPARE(f.combo("cmbLevel")->count(), 0);
@@ -122,7 +122,7 @@ private slots:
         f.choose("cmbEpisode", "Lunar Apocalypse");
         f.choose("cmbLevel", "WARP FACTOR");
         f.pickMap("cmdSmap", QString());
-        QCOMPARE(f.cl().switches(), QString(" /v2 /l3 /s0"));
+        QCOMPARE(f.cl().switches(), QString(" /v2 /l3 /s1"));
         QCOMPARE(f.copy(), QByteArray("<missing>"));
 
         f.pickMap("cmdSmap", f.map("ONE.MAP", "first"));
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(f.prompts.shown.size(), 1);
         QVERIFY2(f.prompts.shown.first().text.contains("GONE.MAP"), qPrintable(f.prompts.shown.first().text));
         QCOMPARE(f.prompts.shown.first().icon, Prompts::Icon::Exclamation);
-        QCOMPARE(f.cl().switches(), QString(" /v1 /l3 /s0"));
+        QCOMPARE(f.cl().switches(), QString(" /v1 /l3 /s1"));
         QVERIFY(f.mapItems("lstSmap").isEmpty());
         QCOMPARE(f.copy(), QByteArray("first"));
     }
@@ -194,14 +194,14 @@ private slots:
         f.options.ScanSavedGames();
         QCOMPARE(f.items("cmbSaved"), (QStringList{"0 FIRST", "3 RENAMED", "5 NEW"}));
         QCOMPARE(f.combo("cmbSaved")->currentText(), QStringLiteral("3 RENAMED"));
-        QCOMPARE(f.cl().switches(), QString(" /3 /s1"));
+        QCOMPARE(f.cl().switches(), QString(" /3 /s2"));
         QCOMPARE(f.host.launchButtonFocused, 1); // no second choice was made
 
         QVERIFY(QFile::remove(f.game.filePath("GAME3.SAV")));
         f.options.ScanSavedGames();
         QCOMPARE(f.items("cmbSaved"), (QStringList{"0 FIRST", "5 NEW"}));
         QCOMPARE(f.combo("cmbSaved")->currentIndex(), -1);
-        QCOMPARE(f.cl().switches(), QString(" /s1"));
+        QCOMPARE(f.cl().switches(), QString(" /s2"));
     }
 };
 

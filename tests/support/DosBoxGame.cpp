@@ -13,14 +13,16 @@ const QByteArray DosBoxGameDir::Cfg = "[Setup]\r\nSetupVersion = \"1.4\"\r\n\r\n
 const QByteArray DosBoxGameDir::Commit = "[Commit]\r\nCOMMTYPE = 3\r\nNumPlayers = 4\r\nSOCKETNUMBER = 17185\r\n"
                                          "LAUNCHNAME = \"DUKE3D.EXE\"\r\n";
 
-DosBoxGameDir::DosBoxGameDir(int waitSeconds)
+DosBoxGameDir::DosBoxGameDir(int waitSeconds, bool version15)
 {
     if (!m_dir.isValid()) {
         m_why = QStringLiteral("no temporary directory for the game");
         return;
     }
-    for (const char *name : {"DUKE3D.EXE", "COMMIT.EXE"}) {
-        const QString from = Prerequisites::dosStubDir() + QLatin1Char('/') + QLatin1String(name);
+    const std::pair<const char *, const char *> stubs[] = {{version15 ? "DUKE3D15.EXE" : "DUKE3D.EXE", "DUKE3D.EXE"},
+                                                           {"COMMIT.EXE", "COMMIT.EXE"}};
+    for (const auto &[stub, name] : stubs) {
+        const QString from = Prerequisites::dosStubDir() + QLatin1Char('/') + QLatin1String(stub);
         if (!QFile::copy(from, m_dir.filePath(QLatin1String(name)))) {
             m_why = QStringLiteral("could not copy %1 into the game directory").arg(from);
             return;

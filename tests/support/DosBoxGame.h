@@ -7,16 +7,16 @@
 #include <QList>
 #include <QTemporaryDir>
 
-// A game directory for the suites that run DOSBox for real: the stand-in DUKE3D.EXE and
-// COMMIT.EXE, the seconds they wait before ending (WAIT.TXT), and duke3d.cfg and commit.dat with
-// the CRLF line ends the game writes.
+// A game directory for the suites that run DOSBox for real: the stand-in DUKE3D.EXE (reading its
+// switches as 1.3d or as 1.4/1.5 does) and COMMIT.EXE, the seconds they wait before ending
+// (WAIT.TXT), and duke3d.cfg and commit.dat with the CRLF line ends the game writes.
 class DosBoxGameDir
 {
 public:
     static const QByteArray Cfg;
     static const QByteArray Commit;
 
-    explicit DosBoxGameDir(int waitSeconds = 0);
+    explicit DosBoxGameDir(int waitSeconds = 0, bool version15 = false);
 
     // False when the stand-ins could not be put in place; why() says so.
     bool ready() const { return m_why.isEmpty(); }

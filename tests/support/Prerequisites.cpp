@@ -29,7 +29,7 @@ QString missing(std::initializer_list<Need> needs)
         QString why;
         switch (need) {
         case Need::DosStubs:
-            for (const char *stub : {"DUKE3D.EXE", "COMMIT.EXE"})
+            for (const char *stub : {"DUKE3D.EXE", "DUKE3D15.EXE", "COMMIT.EXE"})
                 if (!QFileInfo(dosStubDir() + QLatin1Char('/') + QLatin1String(stub)).isFile())
                     why = QStringLiteral("The stand-in DOS programs were not built into %1: the build needs "
                                          "nasm (scripts/bootstrap.sh installs it; re-run cmake afterwards).")

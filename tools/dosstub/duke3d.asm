@@ -1,7 +1,10 @@
 ; Stand-in for the game: records the switches it was given in ARGS.TXT and what it finds to load
 ; in SEEN.TXT (the first bytes of USER.CON, and whether KVUSER.MAP is there), shows the switches,
-; and waits for a key or for the number of seconds written in WAIT.TXT (10 when there is no such
-; file), so tests end at once and a player trying the demo has time to look.
+; reads them as the real game does and says what it took, as the real game prints it ("Cooperative
+; play.", "Respawn on.", ...), also into MODES.TXT with the skill, what respawns and the players.
+; Then it waits for a key or for the number of seconds written in WAIT.TXT (10 when there is no
+; such file), so tests end at once and a player trying the demo has time to look.
+; Assembled once as 1.3d and once with VERSION15 defined, which reads the switches as 1.4/1.5 does.
         cpu     8086
         org     100h
 
@@ -16,6 +19,8 @@ start:
         mov     dx, msg_title
         call    print
         call    print_tail
+        call    read_switches
+        call    report_modes
 
         call    read_wait_seconds       ; AX = seconds
         cmp     ax, 3600                ; the tick difference below is one 16-bit word
@@ -157,6 +162,292 @@ record_seen:
 .done:
         ret
 
+;; ---- How the game reads its switches ----
+
+; Walks the command tail (PSP 81h, ended by a CR) word by word; a word that starts with / or -
+; is a switch, its letter in either case. What the game would print goes into the modes text.
+read_switches:
+        mov     si, 81h
+.next:
+        mov     al, [si]
+        cmp     al, 13
+        je      .done
+        cmp     al, ' '
+        je      .blank
+        cmp     al, 9
+        je      .blank
+        cmp     al, '/'
+        je      .switch
+        cmp     al, '-'
+        jne     .skip_word
+.switch:
+        mov     al, [si + 1]
+        cmp     al, 13
+        je      .skip_word
+        or      al, 20h                 ; lower case
+        mov     dl, [si + 2]            ; the character after the letter (at most the CR)
+        cmp     al, 'c'
+        jne     .not_c
+        call    switch_c
+        jmp     .skip_word
+.not_c:
+        cmp     al, 'm'
+        jne     .not_m
+        mov     al, dl
+        or      al, 20h
+        cmp     al, 'a'                 ; -map is the user map, not "no monsters"
+        je      .skip_word
+        mov     dx, msg_monsters_off
+        call    add_line
+        jmp     .skip_word
+.not_m:
+        cmp     al, 't'
+        jne     .not_t
+        call    switch_t
+        jmp     .skip_word
+.not_t:
+        cmp     al, 's'
+        jne     .not_s
+        lea     di, [si + 2]
+        call    read_number
+%ifdef VERSION15
+        xor     dx, dx                  ; skill = number mod 5
+        mov     cx, 5
+        div     cx
+        mov     ax, dx
+%endif
+        mov     [skill], ax
+        mov     byte [has_skill], 1
+        cmp     ax, 4                   ; Damn I'm Good brings monsters back
+        jne     .skip_word
+        mov     byte [respawn_monsters], 1
+        jmp     .skip_word
+.not_s:
+        cmp     al, 'q'
+        jne     .not_q
+%ifdef VERSION15
+        mov     dx, msg_fake
+        call    add_line
+        mov     ax, 1                   ; a bare /q is one player
+        cmp     byte [si + 2], ' '
+        je      .players
+        cmp     byte [si + 2], 9
+        je      .players
+        cmp     byte [si + 2], 13
+        je      .players
+        lea     di, [si + 2]
+        call    read_number
+        xor     dx, dx
+        mov     cx, 17
+        div     cx
+        mov     ax, dx
+%else
+        lea     di, [si + 2]
+        call    read_number
+%endif
+.players:
+        mov     [players], ax
+        mov     byte [has_players], 1
+        jmp     .skip_word
+.not_q:
+%ifdef VERSION15
+        cmp     al, 'a'
+        jne     .skip_word
+        mov     dx, msg_ai
+        call    add_line
+%endif
+.skip_word:
+        mov     al, [si]
+        cmp     al, 13
+        je      .done
+        cmp     al, ' '
+        je      .next
+        cmp     al, 9
+        je      .next
+        inc     si
+        jmp     .skip_word
+.blank:
+        inc     si
+        jmp     .next
+.done:
+        ret
+
+; /c: DL is the character after the letter.
+switch_c:
+%ifdef VERSION15
+        mov     bx, msg_coop            ; 2 Coop, 3 DukeMatch (no spawn), else DukeMatch (spawn)
+        cmp     dl, '2'
+        je      .say
+        mov     bx, msg_nospawn
+        cmp     dl, '3'
+        je      .say
+%else
+        mov     bx, msg_coop            ; 1 Coop, 2 DukeMatch (no spawn), else DukeMatch (spawn)
+        cmp     dl, '1'
+        je      .say
+        mov     bx, msg_nospawn
+        cmp     dl, '2'
+        je      .say
+%endif
+        mov     bx, msg_spawn
+.say:
+        mov     dx, bx
+        jmp     add_line
+
+; /t: DL is the character after the letter.
+switch_t:
+%ifdef VERSION15
+        cmp     dl, '1'                 ; 1 monsters, 2 items, 3 inventory, anything else all
+        je      .monsters
+        cmp     dl, '2'
+        je      .items
+        cmp     dl, '3'
+        je      .inventory
+%else
+        cmp     dl, '0'                 ; 0 monsters, 1 items, 2 inventory, x all
+        je      .monsters
+        cmp     dl, '1'
+        je      .items
+        cmp     dl, '2'
+        je      .inventory
+        mov     al, dl
+        or      al, 20h
+        cmp     al, 'x'
+        jne     .say
+%endif
+        mov     byte [respawn_monsters], 1
+        mov     byte [respawn_items], 1
+        mov     byte [respawn_inventory], 1
+        jmp     .say
+.monsters:
+        mov     byte [respawn_monsters], 1
+        jmp     .say
+.items:
+        mov     byte [respawn_items], 1
+        jmp     .say
+.inventory:
+        mov     byte [respawn_inventory], 1
+.say:
+        mov     dx, msg_respawn
+        jmp     add_line
+
+; AX = the decimal number at DS:DI (C's atol: 0 when no digit comes first).
+read_number:
+        xor     ax, ax
+.digit:
+        mov     bl, [di]
+        sub     bl, '0'
+        cmp     bl, 9
+        ja      .end
+        cmp     ax, 6553                ; stays within 16 bits
+        jae     .end
+        mov     cx, 10
+        mul     cx
+        xor     bh, bh
+        add     ax, bx
+        inc     di
+        jmp     .digit
+.end:
+        ret
+
+; Appends the 0-terminated text at DS:DX and a line end to the modes text.
+add_line:
+        call    add_text
+        mov     dx, crlf0
+        jmp     add_text
+
+; Appends the 0-terminated text at DS:DX to the modes text (it has room for every line).
+add_text:
+        push    si
+        mov     si, dx
+        mov     di, [modes_end]
+.copy:
+        lodsb
+        test    al, al
+        jz      .end
+        cmp     di, modes_buffer_end
+        jae     .copy
+        stosb
+        jmp     .copy
+.end:
+        mov     [modes_end], di
+        pop     si
+        ret
+
+; Appends AX in decimal.
+add_number:
+        mov     di, numtext + 5
+        mov     byte [di], 0
+        mov     cx, 10
+.digit:
+        xor     dx, dx
+        div     cx
+        add     dl, '0'
+        dec     di
+        mov     [di], dl
+        test    ax, ax
+        jnz     .digit
+        mov     dx, di
+        jmp     add_text
+
+; The state the switches left, after the lines printed on the way; then shows the whole text
+; and writes it into MODES.TXT.
+report_modes:
+        cmp     byte [has_skill], 0
+        je      .no_skill
+        mov     dx, msg_skill
+        call    add_text
+        mov     ax, [skill]
+        call    add_number
+        mov     dx, msg_dot
+        call    add_line
+.no_skill:
+        cmp     byte [respawn_monsters], 0
+        je      .no_monsters
+        mov     dx, msg_res_monsters
+        call    add_line
+.no_monsters:
+        cmp     byte [respawn_items], 0
+        je      .no_items
+        mov     dx, msg_res_items
+        call    add_line
+.no_items:
+        cmp     byte [respawn_inventory], 0
+        je      .no_inventory
+        mov     dx, msg_res_inventory
+        call    add_line
+.no_inventory:
+        cmp     byte [has_players], 0
+        je      .no_players
+        mov     dx, msg_players
+        call    add_text
+        mov     ax, [players]
+        call    add_number
+        mov     dx, msg_dot
+        call    add_line
+.no_players:
+        mov     cx, [modes_end]
+        sub     cx, modes_buffer
+        mov     ah, 40h
+        mov     bx, 1
+        mov     dx, modes_buffer
+        int     21h
+        mov     ah, 3Ch                 ; create or truncate
+        xor     cx, cx
+        mov     dx, modes_name
+        int     21h
+        jc      .done
+        mov     bx, ax
+        mov     cx, [modes_end]
+        sub     cx, modes_buffer
+        mov     ah, 40h
+        mov     dx, modes_buffer
+        int     21h
+        mov     ah, 3Eh
+        int     21h
+.done:
+        ret
+
 %include "common.inc"
 
 args_name   db  'ARGS.TXT', 0
@@ -173,7 +464,33 @@ msg_nomap   db  13, 10, 'no KVUSER.MAP', 13, 10
 msg_nomap_len equ $ - msg_nomap
 msg_nouser  db  'no USER.CON'
 msg_nouser_len equ $ - msg_nouser
+modes_name  db  'MODES.TXT', 0
+msg_spawn   db  'Dukematch (spawn).', 0
+msg_coop    db  'Cooperative play.', 0
+msg_nospawn db  'Dukematch (no spawn).', 0
+msg_monsters_off db 'Monsters off.', 0
+msg_respawn db  'Respawn on.', 0
+msg_fake    db  'Fake multiplayer mode.', 0
+msg_ai      db  'Other player AI.', 0
+msg_skill   db  'Skill ', 0
+msg_players db  'Players ', 0
+msg_dot     db  '.', 0
+msg_res_monsters db 'Monsters respawn.', 0
+msg_res_items db 'Items respawn.', 0
+msg_res_inventory db 'Inventory respawns.', 0
+crlf0       db  13, 10, 0
+has_skill   db  0
+has_players db  0
+respawn_monsters db 0
+respawn_items db 0
+respawn_inventory db 0
+skill       dw  0
+players     dw  0
+modes_end   dw  modes_buffer
+numtext     times 6 db 0
 seen_handle dw  0
 ticks       dw  0
 numbuf      times 5 db 0
 seenbuf     times 64 db 0
+modes_buffer times 1024 db 0
+modes_buffer_end:

@@ -174,7 +174,8 @@ void frmMain::connectSignals()
 QString frmMain::launchPlanText()
 {
     const Launcher::Preview preview = m_session->launcher().preview();
-    return LaunchPlanText::compose({preview.refusal, preview.request, preview.description, preview.filesWritten});
+    return LaunchPlanText::compose(
+        {preview.refusal, preview.request, preview.description, preview.filesWritten, preview.gameWords});
 }
 
 void frmMain::mnuLaunchPlan_Click()

@@ -2,6 +2,7 @@
 
 #include "launch/CommandLine.h"
 #include "launch/EpisodeTables.h"
+#include "launch/GameSwitches.h"
 #include "launch/widgets/PanelHelpers.h"
 
 #include "core/widgets/CompactComboBox.h"
@@ -24,7 +25,7 @@ void ChooseEpisode(CompactComboBox *episodes, QComboBox *levels, QListWidget *ma
         commandLine.EpisodeSwitch.clear();
         return;
     }
-    commandLine.EpisodeSwitch = EpisodeTables::episodeSwitch(episode);
+    commandLine.EpisodeSwitch = GameSwitches::episode(episode + 1);
     PanelHelpers::fillList(levels, EpisodeTables::levelNames(episode));
     if (!episodes->browsing())
         levels->setFocus(Qt::OtherFocusReason);

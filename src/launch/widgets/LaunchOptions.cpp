@@ -113,4 +113,6 @@ void LaunchOptions::versionChanged()
         ctx.single->reinitialise();
     else if (MultiPlayerPanel *multi = ctx.builtMulti(); multi && multi->isOn())
         multi->reinitialise(); // an unmade panel is not ticked
+    if (MiscPanel *misc = ctx.builtMisc()) // an unmade one has no respawn chosen
+        misc->versionChanged();
 }

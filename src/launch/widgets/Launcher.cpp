@@ -5,6 +5,8 @@
 #include "core/SettingsKeys.h"
 #include "launch/CommandLine.h"
 #include "launch/DosBoxNetwork.h"
+#include "launch/GameReading.h"
+#include "launch/GameSwitches.h"
 #include "confiles/StockNames.h"
 #include "launch/NetworkKeys.h"
 #include "launch/NetworkValues.h"
@@ -80,7 +82,7 @@ QString Launcher::nameSwitch() const
     // An empty box sends no name: " -name" without one would take the next switch for it.
     if (typed.isEmpty() || typed == options.networkValues().SavedPlayerName)
         return {};
-    return QStringLiteral(" -name ") + typed.toUpper();
+    return GameSwitches::playerName(typed);
 }
 
 bool Launcher::Launch()
@@ -103,6 +105,10 @@ Launcher::Preview Launcher::preview()
     }
     const Plan &plan = *planned.plan;
     out.request = plan.request;
+    // The words come from a model of how the game reads its switches, not from the choices:
+    // what the plan says is what the game would do with the tail it is given.
+    const int networkPlayers = plan.request.network ? options.multi()->playerCount().toInt() : 0;
+    out.gameWords = GameReading::read(plan.request.switches, options.isVersion15()).words(networkPlayers);
     GameRunner *runner = preparedRunner(m.platform);
     if (!runner) {
         out.refusal = notFound(plan.request.program);

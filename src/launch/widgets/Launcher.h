@@ -38,6 +38,7 @@ public:
         GameRunner::Request request;
         GameRunner::Description description;
         QStringList filesWritten; // in the game directory, in the order the launch writes them
+        QString gameWords;        // what the game makes of its switches, in words
     };
     Preview preview();
 

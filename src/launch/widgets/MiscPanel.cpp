@@ -1,16 +1,13 @@
 #include "launch/widgets/MiscPanel.h"
 
 #include "core/widgets/IconFactory.h"
+#include "launch/GameSwitches.h"
 #include "launch/widgets/LaunchContext.h"
 #include "launch/widgets/MultiPlayerPanel.h"
 #include "launch/widgets/PanelHelpers.h"
 #include "ui_MiscPanel.h"
 
 using namespace PanelHelpers;
-
-namespace {
-QString piece(int box) { return QStringLiteral(" /t") + QString::number(box); }
-} // namespace
 
 MiscPanel::MiscPanel(LaunchContext &context, QWidget *parent)
     : QWidget(parent), ctx(context), ui(std::make_unique<Ui::MiscPanel>())
@@ -54,26 +51,43 @@ void MiscPanel::Check1_Click(bool ticked)
         }
         ui->chkNoMons->setChecked(false);
         ui->chkNoMons->setEnabled(false);
-        ctx.commandLine.RespawnSwitch = QStringLiteral(" /tx");
     } else {
         for (QCheckBox *box : singles) {
             box->setEnabled(true);
             box->setChecked(false);
         }
         ui->chkNoMons->setEnabled(true);
-        ctx.commandLine.RespawnSwitch.clear();
     }
+    updateRespawnSwitch();
 }
+
+// The switch says what the boxes show, in the pieces of the version that is ticked.
+void MiscPanel::updateRespawnSwitch()
+{
+    using GameSwitches::Respawn;
+    QString &respawn = ctx.commandLine.RespawnSwitch;
+    if (ui->Check1->isChecked()) {
+        respawn = GameSwitches::respawnAll();
+        return;
+    }
+    const bool version15 = ctx.isVersion15();
+    respawn.clear();
+    const std::pair<QCheckBox *, Respawn> pieces[] = {
+        {ui->Check2, Respawn::Monsters}, {ui->Check3, Respawn::Items}, {ui->Check4, Respawn::Inventory}};
+    for (const auto &[box, what] : pieces)
+        if (box->isChecked())
+            respawn += GameSwitches::respawnPiece(what, version15);
+}
+
+void MiscPanel::versionChanged() { updateRespawnSwitch(); }
 
 void MiscPanel::respawnBox_Click(QCheckBox *box, bool ticked)
 {
-    const int index = box == ui->Check2 ? 0 : box == ui->Check3 ? 1 : 2;
-    QString &respawn = ctx.commandLine.RespawnSwitch;
     if (!ticked) {
-        // The unticked choice leaves the command line (" /tx" holds no single piece).
-        respawn.remove(piece(index));
+        // The unticked choice leaves the command line.
         if (box == ui->Check2)
             ui->chkNoMons->setEnabled(true);
+        updateRespawnSwitch();
         return;
     }
     QCheckBox *others[2];
@@ -90,8 +104,7 @@ void MiscPanel::respawnBox_Click(QCheckBox *box, bool ticked)
         ui->chkNoMons->setEnabled(false);
     }
     ui->chkResNone->setChecked(false);
-    if (!respawn.contains(piece(index)))
-        respawn += piece(index);
+    updateRespawnSwitch();
 }
 
 void MiscPanel::chkResNone_Click(bool ticked)
@@ -101,7 +114,7 @@ void MiscPanel::chkResNone_Click(bool ticked)
     for (QCheckBox *box : {ui->Check1, ui->Check2, ui->Check3, ui->Check4})
         box->setChecked(false);
     ui->chkResNone->setChecked(true);
-    ctx.commandLine.RespawnSwitch.clear();
+    updateRespawnSwitch();
 }
 
 void MiscPanel::chkNoMons_Click(bool ticked)
@@ -112,7 +125,7 @@ void MiscPanel::chkNoMons_Click(bool ticked)
         ui->Check2->setEnabled(true);
         return;
     }
-    ctx.commandLine.NoMonstersSwitch = QStringLiteral(" /m");
+    ctx.commandLine.NoMonstersSwitch = GameSwitches::noMonsters();
     if (ui->Check1->isChecked()) {
         // Everything but monsters keeps respawning.
         ui->Check1->setChecked(false);
@@ -146,7 +159,7 @@ void MiscPanel::chkFakeMulti_Click(bool ticked)
 void MiscPanel::cmbMulti_Click(int index)
 {
     if (index >= 0 && ui->cmbMulti->count() > 0) {
-        ctx.commandLine.FakePlayersSwitch = QStringLiteral(" /q") + QString::number(index + 1);
+        ctx.commandLine.FakePlayersSwitch = GameSwitches::fakePlayers(ui->cmbMulti->itemText(index).toInt());
         ctx.commandLine.NetMarker.clear();
         return;
     }

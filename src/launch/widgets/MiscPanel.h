@@ -25,12 +25,16 @@ public:
 
     bool fakeMultiOn() const; // chkFakeMulti ticked
 
+    // The game version changed: the respawn pieces are numbered differently.
+    void versionChanged();
+
 private:
     void connectSignals();
 
     void Check1_Click(bool ticked);
-    // Monsters, Items, Inventory: piece is " /t0", " /t1" or " /t2".
+    // Monsters, Items, Inventory.
     void respawnBox_Click(QCheckBox *box, bool ticked);
+    void updateRespawnSwitch();
     void chkResNone_Click(bool ticked);
     void chkNoMons_Click(bool ticked);
     void chkFakeMulti_Click(bool ticked);

@@ -88,10 +88,10 @@ void MultiPlayerPanel::connectSignals()
     connect(ui->cmbMepis, &QComboBox::currentIndexChanged, this, &MultiPlayerPanel::cmbMepis_Click);
     connect(ui->cmbMlev, &QComboBox::currentIndexChanged, this, &MultiPlayerPanel::cmbMlev_Click);
     const QRadioButton *skills[] = {ui->optMSk1, ui->optMSk2, ui->optMSk3, ui->optMSk4};
-    for (int skill = 0; skill < 4; ++skill)
-        connect(skills[skill], &QRadioButton::toggled, this, [this, skill](bool on) {
+    for (int i = 0; i < 4; ++i)
+        connect(skills[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                optMSk_Click(skill);
+                optMSk_Click(GameSwitches::LowestSkill + i);
         });
     connect(ui->txtName, &QLineEdit::textChanged, this, &MultiPlayerPanel::txtName_Change);
     connect(ui->txtSocket, &QLineEdit::textChanged, this, &MultiPlayerPanel::txtSocket_Change);
@@ -182,9 +182,14 @@ void MultiPlayerPanel::chkMulti_Click(bool ticked)
     restoreNetMarker();
 }
 
+void MultiPlayerPanel::setGameType(GameSwitches::GameType type)
+{
+    ctx.commandLine.GameTypeSwitch = GameSwitches::gameType(type, ctx.isVersion15());
+}
+
 void MultiPlayerPanel::optCoop_Click()
 {
-    ctx.commandLine.GameTypeSwitch = QStringLiteral(" /c2");
+    setGameType(GameSwitches::GameType::Coop);
     // A Coop game has its monsters: "No Monsters" is the player's own choice again, as after the
     // spawn game type (otherwise "DukeMatch (no spawn)" before it leaves " /m" locked on).
     if (MiscPanel *misc = ctx.misc()) {
@@ -195,7 +200,8 @@ void MultiPlayerPanel::optCoop_Click()
 
 void MultiPlayerPanel::optDukeNOSpawn_Click()
 {
-    ctx.commandLine.GameTypeSwitch = QStringLiteral(" /c1");
+    // The game's own no-spawn mode, and no monsters with it.
+    setGameType(GameSwitches::GameType::DukeMatchNoSpawn);
     if (MiscPanel *misc = ctx.misc()) {
         misc->setNoMonsters(true);
         misc->setNoMonstersEnabled(false);
@@ -204,7 +210,7 @@ void MultiPlayerPanel::optDukeNOSpawn_Click()
 
 void MultiPlayerPanel::optDukeSpawn_Click()
 {
-    ctx.commandLine.GameTypeSwitch = QStringLiteral(" /c1");
+    setGameType(GameSwitches::GameType::DukeMatchSpawn);
     if (MiscPanel *misc = ctx.misc()) {
         misc->setNoMonsters(false);
         misc->setNoMonstersEnabled(true);
@@ -213,11 +219,10 @@ void MultiPlayerPanel::optDukeSpawn_Click()
 
 void MultiPlayerPanel::cmbNumPlayers_Click(int index)
 {
-    // Up to four players share the game's peer-to-peer mode; more need the master/slave mode.
     if (index < 0)
         ctx.commandLine.NetModeSwitch.clear();
     else
-        ctx.commandLine.NetModeSwitch = index <= 2 ? QStringLiteral(" /i1") : QStringLiteral(" /i0");
+        ctx.commandLine.NetModeSwitch = GameSwitches::netMode(ui->cmbNumPlayers->itemText(index).toInt());
 }
 
 void MultiPlayerPanel::cmbMepis_Click()
@@ -233,14 +238,14 @@ void MultiPlayerPanel::cmbMlev_Click(int index)
         ctx.commandLine.LevelSwitch.clear();
         return;
     }
-    ctx.commandLine.LevelSwitch = EpisodeTables::levelSwitch(index);
+    ctx.commandLine.LevelSwitch = GameSwitches::level(index + 1);
     if (ctx.commandLine.SkillSwitch.isEmpty())
         focusAndSelect(ui->optMSk1, !ui->cmbMlev->browsing());
 }
 
 void MultiPlayerPanel::optMSk_Click(int skill)
 {
-    ctx.commandLine.SkillSwitch = QStringLiteral(" /s") + QString::number(skill);
+    ctx.commandLine.SkillSwitch = GameSwitches::skill(skill);
 }
 
 void MultiPlayerPanel::txtName_Change(const QString &text) { ctx.network.TypedPlayerName = text; }
@@ -303,5 +308,5 @@ void MultiPlayerPanel::showUserMap(const QString &fileName)
     ctx.commandLine.SkillSwitch.clear();
     ui->lstMap->clear();
     ui->lstMap->addItem(fileName);
-    ctx.commandLine.UserMapSwitch = QStringLiteral(" -map Kvuser.map");
+    ctx.commandLine.UserMapSwitch = GameSwitches::userMap();
 }

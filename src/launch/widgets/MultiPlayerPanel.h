@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widgets/MeasuredSize.h"
+#include "launch/GameSwitches.h"
 
 #include <QWidget>
 #include <memory>
@@ -54,6 +55,7 @@ private:
     void setupPictures();
 
     void chkMulti_Click(bool ticked);
+    void setGameType(GameSwitches::GameType type); // in the switch of the version that is ticked
     void optCoop_Click();
     void optDukeNOSpawn_Click();
     void optDukeSpawn_Click();

@@ -1,6 +1,7 @@
 #include "launch/widgets/SinglePlayerPanel.h"
 
 #include "launch/EpisodeTables.h"
+#include "launch/GameSwitches.h"
 #include "launch/widgets/ChooseEpisode.h"
 #include "core/widgets/IconFactory.h"
 #include "launch/widgets/LaunchContext.h"
@@ -48,10 +49,10 @@ void SinglePlayerPanel::connectSignals()
     connect(ui->cmbEpisode, &QComboBox::currentIndexChanged, this, &SinglePlayerPanel::cmbEpisode_Click);
     connect(ui->cmbLevel, &QComboBox::currentIndexChanged, this, &SinglePlayerPanel::cmbLevel_Click);
     const QRadioButton *skills[] = {ui->optLvl1, ui->optLvl2, ui->optLvl3, ui->optLvl4};
-    for (int skill = 0; skill < 4; ++skill)
-        connect(skills[skill], &QRadioButton::toggled, this, [this, skill](bool on) {
+    for (int i = 0; i < 4; ++i)
+        connect(skills[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                optLvl_Click(skill);
+                optLvl_Click(GameSwitches::LowestSkill + i);
         });
     connect(ui->chkMultiDuke, &QCheckBox::toggled, this, &SinglePlayerPanel::chkMultiDuke_Click);
     connect(ui->cmbMultiDukes, &QComboBox::currentIndexChanged, this, &SinglePlayerPanel::cmbMultiDukes_Click);
@@ -134,14 +135,14 @@ void SinglePlayerPanel::cmbLevel_Click(int index)
         ctx.commandLine.LevelSwitch.clear();
         return;
     }
-    ctx.commandLine.LevelSwitch = EpisodeTables::levelSwitch(index);
+    ctx.commandLine.LevelSwitch = GameSwitches::level(index + 1);
     if (ctx.commandLine.SkillSwitch.isEmpty())
         focusAndSelect(ui->optLvl1, !ui->cmbLevel->browsing());
 }
 
 void SinglePlayerPanel::optLvl_Click(int skill)
 {
-    ctx.commandLine.SkillSwitch = QStringLiteral(" /s") + QString::number(skill);
+    ctx.commandLine.SkillSwitch = GameSwitches::skill(skill);
 }
 
 void SinglePlayerPanel::chkMultiDuke_Click(bool ticked)
@@ -158,8 +159,9 @@ void SinglePlayerPanel::chkMultiDuke_Click(bool ticked)
 
 void SinglePlayerPanel::cmbMultiDukes_Click(int index)
 {
+    // The list offers 0 to 7 computer-controlled Dukes; the game is told the players in all.
     ctx.commandLine.DukesSwitch =
-        index < 0 ? QString() : QStringLiteral(" /a /q") + ui->cmbMultiDukes->itemText(index);
+        index < 0 ? QString() : GameSwitches::computerDukes(ui->cmbMultiDukes->itemText(index).toInt());
 }
 
 void SinglePlayerPanel::cmbSaved_Click(int index)
@@ -171,7 +173,7 @@ void SinglePlayerPanel::cmbSaved_Click(int index)
         return;
     }
     // A saved game brings its own episode and level: every other way into a game is dropped.
-    cl.SavedGameSwitch = QStringLiteral(" /") + item.at(0);
+    cl.SavedGameSwitch = GameSwitches::savedGame(item.at(0));
     fillEpisodes(true);
     cl.EpisodeSwitch.clear();
     fillList(ui->cmbLevel);
@@ -216,5 +218,5 @@ void SinglePlayerPanel::showUserMap(const QString &fileName)
     cl.SkillSwitch.clear();
     ui->lstSmap->clear();
     ui->lstSmap->addItem(fileName);
-    cl.UserMapSwitch = QStringLiteral(" -map Kvuser.map");
+    cl.UserMapSwitch = GameSwitches::userMap();
 }
