@@ -136,6 +136,9 @@ QString weaponSearch(int category, int position, const QString &weapon)
     case 1:
         if (position == 4)
             return QStringLiteral("define ") + upper + QStringLiteral("BOX");
+        // The shrinker's ammunition is its crystals: no USER.CON has a SHRINKERAMMOAMOUNT.
+        if (position == 5)
+            return QStringLiteral("define CRYSTALAMMOAMOUNT");
         if (position == 8)
             return QStringLiteral("GROWCRYSTALAMMOAMOUNT");
         return QStringLiteral("define ") + upper + QStringLiteral("AMMO");
@@ -157,6 +160,16 @@ QString weaponSearch(int category, int position, const QString &weapon)
         return upper + QStringLiteral("BLASTRADIUS");
     }
     return {};
+}
+
+DefineLookup defineLookup(const QString &search, Match match)
+{
+    static const QString DefinePrefix = QStringLiteral("define ");
+    if (match == Match::WholeWord)
+        return {search, ConDefines::Lookup::Exact};
+    if (search.startsWith(DefinePrefix, Qt::CaseInsensitive))
+        return {search.mid(DefinePrefix.size()), ConDefines::Lookup::Prefix};
+    return {search, ConDefines::Lookup::Contains};
 }
 
 QStringList presetValues()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "coneditor/ConDefines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,16 @@ QStringList weapons(int category, bool version15);
 // The search text of the weapon at that position of the category's list (plain match). The
 // exceptions go by position, not by name.
 QString weaponSearch(int category, int position, const QString &weapon);
+
+// The define an item's search text stands for, among the defines in force: a whole-word search
+// is the define's whole name; a plain "define X" search a name that begins with X; any other
+// plain search a name that holds the text.
+struct DefineLookup
+{
+    QString name;
+    ConDefines::Lookup how;
+};
+DefineLookup defineLookup(const QString &search, Match match);
 
 // The two yes/no defines of the Misc page (whole word); their values are "YES" and "NO".
 inline const QString CamerasDestructable = QStringLiteral("CAMERASDESTRUCTABLE");

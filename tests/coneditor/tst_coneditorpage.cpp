@@ -1,4 +1,6 @@
 #include "core/Module1.h"
+#include "coneditor/Catalogue.h"
+#include "coneditor/ConDefines.h"
 #include "coneditor/DefineEditing.h"
 #include "coneditor/TextBuffer.h"
 #include "coneditor/widgets/ConEditorPage.h"
@@ -109,13 +111,18 @@ private slots:
         QCOMPARE(f.page.buffer().SelText(), QStringLiteral("150"));
     }
 
-    void missingDefineKeepsTheBox()
+    // A define that is not in the file: the box says so, shows no other item's value and takes
+    // nothing.
+    void missingDefineSaysSo()
     {
         Fixture f;
         f.loadSample();
         f.page.showDefine(0, QStringLiteral("SHIELD_AMOUNT"));
         f.page.showDefine(0, QStringLiteral("NOSUCHDEFINE"));
-        QCOMPARE(f.box(0)->currentText(), QStringLiteral("50"));
+        QCOMPARE(f.box(0)->currentText(), QString());
+        QCOMPARE(f.box(0)->lineEdit()->placeholderText(), QStringLiteral("not in this file"));
+        QVERIFY(!f.box(0)->isEnabled());
+        f.box(0)->setEditText(QStringLiteral("7"));
         QCOMPARE(f.bufferBytes(), SampleCon);
     }
 
@@ -124,10 +131,8 @@ private slots:
     {
         Fixture f;
         f.loadSample();
-        for (int i = 0; i < ConEditorPage::PageCount; ++i)
-            f.page.showDefine(i, QStringLiteral("THAWTIME"));
-        for (int i = 0; i < ConEditorPage::PageCount; ++i)
-            QVERIFY(f.box(i)->isEnabled());
+        f.page.showDefine(0, QStringLiteral("THAWTIME"));
+        QVERIFY(f.box(0)->isEnabled());
 
         QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
         for (int i = 0; i < ConEditorPage::PageCount; ++i) {
@@ -138,6 +143,67 @@ private slots:
         f.box(0)->setEditText(QStringLiteral("999"));
         QCOMPARE(f.bufferBytes(), SampleCon);
         QVERIFY(!f.m.ConModified);
+    }
+
+    // After anything that moves the selection away from the value a box showed (the page filled
+    // again when its tab is shown, a reset after Load Default or Revert, a reload, a version
+    // switch, another page's item), that box shows nothing, is disabled, and typing into it
+    // writes nowhere: not at the start of the file where the caret went.
+    void nothingWritesAfterThePageIsReset_data()
+    {
+        QTest::addColumn<int>("trigger");
+        QTest::newRow("page filled again") << 0;
+        QTest::newRow("page reset") << 1;
+        QTest::newRow("text reloaded") << 2;
+        QTest::newRow("another page's item") << 3;
+    }
+    void nothingWritesAfterThePageIsReset()
+    {
+        QFETCH(int, trigger);
+        Fixture f;
+        f.loadSample();
+        f.page.FillEditorCatalogue();
+        f.page.showDefine(0, QStringLiteral("MAXPLAYERHEALTH"));
+        QCOMPARE(f.box(0)->currentText(), QStringLiteral("100"));
+        switch (trigger) {
+        case 0: f.page.FillEditorCatalogue(); break;
+        case 1: f.page.resetPage(true); break;
+        case 2: QVERIFY(!f.page.loadDefaultUserCon().isEmpty()); break;
+        case 3: f.page.showDefine(2, QStringLiteral("THAWTIME")); break;
+        }
+        QCOMPARE(f.box(0)->currentText(), QString());
+        QVERIFY(!f.box(0)->isEnabled());
+        f.box(0)->setEnabled(true); // even a box a player could reach writes nothing
+        f.type(0, QStringLiteral("9"));
+        QCOMPARE(f.bufferBytes(), SampleCon);
+        QVERIFY(f.box(0)->accessibleDescription().contains(QStringLiteral("choose an item")));
+    }
+
+    // A numeric value takes a whole number the game can hold; anything else is refused, and the
+    // box says why.
+    void typedTextTheGameCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written"); // the value in the file afterwards
+        QTest::newRow("letters") << "abc-99999999999" << QByteArray("50");
+        QTest::newRow("beyond 32 bits") << "2147483648" << QByteArray("214748364");
+        QTest::newRow("a negative number") << "-5" << QByteArray("-5");
+        QTest::newRow("the largest") << "2147483647" << QByteArray("2147483647");
+    }
+    void typedTextTheGameCannotHoldIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        Fixture f;
+        f.loadSample();
+        f.page.showDefine(0, QStringLiteral("SHIELD_AMOUNT"));
+        f.type(0, typed);
+        QCOMPARE(f.bufferBytes(), replaced(SampleCon, "AMOUNT 50", "AMOUNT " + written));
+        const bool refused = written != typed.toLatin1();
+        QCOMPARE(f.box(0)->accessibleDescription().contains(QStringLiteral("whole number")), refused);
+        // Leaving the box, the player sees what the file holds.
+        emit f.box(0)->lineEdit()->editingFinished();
+        QCOMPARE(f.box(0)->currentText(), QString::fromLatin1(written));
     }
 
     void valueBoxWriteBackRules_data()
@@ -154,8 +220,7 @@ private slots:
         QTest::newRow("one space writes 0") << "THAWTIME" << " " << QByteArray("THAWTIME 138")
                                             << QByteArray("THAWTIME 0") << "0";
         QTest::newRow("two spaces write nothing") << "THAWTIME" << "  " << QByteArray() << QByteArray() << "  ";
-        QTest::newRow("any text is written whole") << "SHIELD_AMOUNT" << "lots" << QByteArray("AMOUNT 50")
-                                                    << QByteArray("AMOUNT lots") << "lots";
+        QTest::newRow("a word is no value") << "SHIELD_AMOUNT" << "lots" << QByteArray() << QByteArray() << "lots";
     }
     void valueBoxWriteBackRules()
     {
@@ -243,9 +308,9 @@ private slots:
         QCOMPARE(f.bufferBytes(), SampleCon);
     }
 
-    // The stand-ins of the tests and the demo: the version their heading tells, and a value for
-    // every search the editor makes (whole-word defines, plain search texts and the weapon
-    // section markers).
+    // The stand-ins of the tests and the demo tell their version as the game's files do, and
+    // hold the yes/no defines and the weapon section markers the editor reads (every list entry
+    // is checked against them in the catalogue's table).
     void standInUserConsServeTheEditor_data()
     {
         QTest::addColumn<QString>("file");
@@ -260,56 +325,16 @@ private slots:
         Fixture f;
         TextBuffer &buffer = f.page.buffer();
         QVERIFY(buffer.setFileName(QStringLiteral(ZENTREL_STANDINS "/") + file));
-        const QString text = buffer.Text();
-
-        // A 1.3d USER.CON has "USER" one character after the game's name.
-        QCOMPARE(buffer.Find(QStringLiteral("Duke Nukem 3D"), 0, true), 3);
-        QCOMPARE(text.mid(buffer.SelStart() + buffer.SelLength() + 1, 4) == QLatin1String("USER"), !version15);
-
-        QStringList wholeWords = {
-            "MAXPLAYERHEALTH", "MAXPLAYERATOMICHEALTH", "STARTARMORHEALTH", "STEROID_AMOUNT", "SHIELD_AMOUNT",
-            "SCUBA_AMOUNT", "HOLODUKE_AMOUNT", "JETPACK_AMOUNT", "FIRSTAID_AMOUNT", "BOOT_AMOUNT",
-            "TROOPSTRENGTH", "PIGCOPSTRENGTH", "PIG_SHIELD_AMOUNT1", "PIG_SHIELD_AMOUNT2", "LIZSTRENGTH",
-            "OCTASTRENGTH", "RECONSTRENGTH", "TURRETSTRENGTH", "ROTTURRETSTRENGTH", "DRONESTRENGTH",
-            "COMMANDERSTRENGTH", "SHARKSTRENGTH", "BOSS1STRENGTH", "BOSS1PALSTRENGTH", "BOSS2STRENGTH",
-            "BOSS3STRENGTH"};
-        QStringList plain = {"MAXWATERFOUNTAINHEALTH", "RETRIEVEDISTANCE", "SQUISHABLEDISTANCE", "DEFAULTVISIBILITY",
-                             "FROZENQUICKKICKDIST", "GENERICIMPACTDAMAGE", "SWEARFREQUENCY", "RESPAWNACTORTIME",
-                             "RESPAWNITEMTIME", "NUMFREEZEBOUNCES", "FROZENDRIPTIME", "THAWTIME",
-                             "KNEE_WEAPON_STRENGTH", "TRIPBOMB_STRENGTH", "FREEZETHROWER_WEAPON_STRENGTH",
-                             "PIPEBOMBRADIUS", "define HANDBOMBBOX"};
-        QStringList maxAmmo = {"PISTOL", "SHOTGUN", "CHAINGUN", "RPG", "HANDBOMB", "SHRINKER", "DEVISTATOR",
-                               "TRIPBOMB", "FREEZE"};
-        QStringList boxAmmo = {"PISTOL", "SHOTGUN", "CHAINGUN", "RPG", "SHRINKER", "DEVISTATOR", "FREEZE"};
-        if (version15) {
-            wholeWords << "BOSS4STRENGTH" << "NEWBEASTSTRENGTH" << "NEWBEASTSCRATCHAMOUNT" << "DOLPHINSTRENGTH";
-            plain << "QSIZE" << "GROWCRYSTALAMMOAMOUNT" << "GROWSPARK_WEAPON_STRENGTH" << "TRIPBOMBLASERMODE"
-                  << "MAXXSTRETCH" << "MAXYSTRETCH" << "MINXSTRETCH" << "MINYSTRETCH";
-            maxAmmo << "GROW";
-        }
-        for (const QString &w : maxAmmo)
-            plain << QStringLiteral("define MAX%1AMMO").arg(w);
-        for (const QString &w : boxAmmo)
-            plain << QStringLiteral("define %1AMMO").arg(w);
-        for (const char *w : {"PISTOL", "SHOTGUN", "CHAINGUN", "RPG", "HANDBOMB", "SHRINKER", "MORTER",
-                              "FIRELASER", "BOUNCEMINE", "SPIT", "BULLET"})
-            plain << QStringLiteral("%1_WEAPON_STRENGTH").arg(w);
-        for (const char *w : {"RPG", "SHRINKER", "TRIPBOMB", "MORTER", "BOUNCEMINE", "SEENINE"})
-            plain << QStringLiteral("%1BLASTRADIUS").arg(w);
-
-        const auto valueOf = [&](const QString &search, bool wholeWord) {
-            return DefineEditing::ShowDefineValue(buffer, buffer.Find(search, 0, wholeWord));
-        };
-        const QRegularExpression number(QStringLiteral("^\\d+$"));
-        for (const QString &name : wholeWords)
-            QVERIFY2(number.match(valueOf(name, true).value_or(QString())).hasMatch(), qPrintable(name));
-        for (const QString &search : plain)
-            QVERIFY2(number.match(valueOf(search, false).value_or(QString())).hasMatch(), qPrintable(search));
+        QCOMPARE(Catalogue::isVersion13dText(buffer.Text()), !version15);
         for (const char *name : {"CAMERASDESTRUCTABLE", "FREEZERHURTOWNER"})
-            QCOMPARE(valueOf(QString::fromLatin1(name), true), QStringLiteral("YES"));
+            QCOMPARE(ConDefines::find(buffer.Text(), QString::fromLatin1(name))->value, QStringLiteral("YES"));
         for (const char *marker : {"define MAXPISTOLAMMO", "define PISTOLAMMOAMOUNT", "// Weapon Strengths",
                                    "// Various blast radius distances"})
             QVERIFY2(buffer.Find(QString::fromLatin1(marker)) >= 0, marker);
+        // The game's own shape: CRLF line ends and Latin-1 bytes in a comment.
+        const QByteArray bytes = TextBuffer::toBytes(buffer.Text());
+        QVERIFY(!bytes.contains("\n") || bytes.count("\r\n") == bytes.count("\n"));
+        QVERIFY(bytes.contains('\xe9'));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "coneditor/ConDefines.h"
 #include "coneditor/DefineEditing.h"
 #include "coneditor/TextBuffer.h"
 #include "platform/DiskFiles.h"
@@ -168,6 +169,48 @@ private slots:
         QCOMPARE(buffer.SelText(), QString("200"));
         ValueBoxWriteBack(buffer, "7");
         QCOMPARE(buffer.Text(), QString("define A 100\r\ndefine B 7\r\n"));
+    }
+
+    // The defines in force, as the game's compiler reads them: the value of the first real define
+    // of the name, or none.
+    void definesInForce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value"); // empty: not in force
+        QTest::newRow("retired line before the real one")
+            << "//define TURRETSTRENGTH 30\r\ndefine TURRETSTRENGTH 60\r\n" << "TURRETSTRENGTH" << "60";
+        QTest::newRow("only retired") << "// define A 1\r\n" << "A" << "";
+        QTest::newRow("inside a comment block") << "/* define A 1\r\n*/ define A 2\r\n" << "A" << "2";
+        QTest::newRow("unclosed comment block") << "/* define A 1\r\n" << "A" << "";
+        QTest::newRow("comment right after the value") << "define A 100//hp\r\n" << "A" << "100";
+        QTest::newRow("names listed on a line of their own")
+            << "A B C\r\ndefine B 5\r\nB C\r\n" << "B" << "5";
+        QTest::newRow("another define's name") << "define A MAXPLAYERHEALTH // x\r\n" << "A" << "MAXPLAYERHEALTH";
+        QTest::newRow("the word define inside a name") << "define UNDEFINED 3\r\n" << "UNDEFINED" << "3";
+    }
+    void definesInForce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        const std::optional<ConDefines::Define> found = ConDefines::find(text, name);
+        QCOMPARE(found ? found->value : QString(), value);
+        if (found)
+            QCOMPARE(text.mid(found->valueAt, found->value.size()), value);
+    }
+
+    void numbersTheGameCanHold()
+    {
+        for (const char *yes : {"0", "-5", "2147483647", "-2147483648"})
+            QVERIFY2(ConDefines::isNumber(yes), yes);
+        for (const char *no : {"", "-", "+5", "1e3", "abc-99999999999", "2147483648", " 5", "MAXPLAYERHEALTH"})
+            QVERIFY2(!ConDefines::isNumber(no), no);
+        const QList<ConDefines::Define> defines =
+            ConDefines::inForce("define A B\r\ndefine B 100\r\ndefine C D\r\ndefine D C\r\n");
+        QCOMPARE(ConDefines::numberBehind(defines, "A"), std::optional<QString>("100"));
+        QCOMPARE(ConDefines::numberBehind(defines, "C"), std::nullopt); // a circle ends
+        QCOMPARE(ConDefines::numberBehind(defines, "NOWHERE"), std::nullopt);
     }
 };
 

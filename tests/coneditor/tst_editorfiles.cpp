@@ -128,13 +128,64 @@ private slots:
         QVERIFY(!rig.m.ConModified);
     }
 
-    // Without stock files beside the program, the first start keeps the player's USER.CON and
-    // the editor starts with it.
-    void firstStartEditsThePlayersOwnUserCon()
+    // Without stock files beside the program, start-up keeps the player's USER.CON as the
+    // original of the version it ticks and the editor starts with it: also a 1.4/1.5 player's,
+    // whose directory has no 1.3d original at all.
+    void startEditsThePlayersOwnUserCon_data()
     {
-        Rig rig("", {}, false);
+        QTest::addColumn<QString>("lastVersion");
+        QTest::newRow("first start") << "";
+        QTest::newRow("1.4/1.5") << "15";
+        QTest::newRow("1.3d") << "13d";
+    }
+    void startEditsThePlayersOwnUserCon()
+    {
+        QFETCH(QString, lastVersion);
+        Rig rig(lastVersion, {}, false);
         QCOMPARE(rig.text(), QByteArray("// the player's own USER.CON\r\ndefine MAXPLAYERHEALTH 123\r\n"));
         QCOMPARE(rig.caption(), QString("Default User Con File"));
+        QVERIFY(rig.prompts.shown.isEmpty());
+    }
+
+    // A switch to a version whose originals Zentrel has not kept for this directory leaves the
+    // editor empty, and says which original is missing and how to keep it.
+    void versionWithoutOriginalsSaysWhy()
+    {
+        Rig rig("15", {}, false);
+        rig.showEditor();
+        rig.item("mnuVersion13d")->trigger();
+        QVERIFY(!rig.is15());
+        QCOMPARE(rig.text(), QByteArray());
+        QCOMPARE(rig.prompts.shown.size(), 1);
+        const QString said = rig.prompts.texts().value(0);
+        QVERIFY2(said.contains("No original USER.CON of version 1.3d") && said.contains("View > Options"),
+                 qPrintable(said));
+    }
+
+    // "Use This Con When Launching Duke3d" with nothing a game could read in the editor: the
+    // launch says so before any file changes.
+    void launchRefusesAnEditorTextThatIsNoUserCon_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty") << "" << "holds no text";
+        QTest::newRow("no define line") << "// notes only\r\nhello\r\n" << "no define line";
+    }
+    void launchRefusesAnEditorTextThatIsNoUserCon()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        Rig rig("13d");
+        rig.buffer().setText(text);
+        rig.tick("chkUseCon");
+        rig.tick("chkSingle");
+        rig.choose("cmbEpisode", "LA Meltdown");
+        rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
+        rig.button("cmdLaunch")->click();
+        QVERIFY(rig.runner.requests.isEmpty());
+        QVERIFY2(rig.prompts.texts().join(' ').contains(said), qPrintable(rig.prompts.texts().join(' ')));
+        QCOMPARE(read(rig.game.filePath("USER.CON")),
+                 QByteArray("// the player's own USER.CON\r\ndefine MAXPLAYERHEALTH 123\r\n"));
     }
 
     // Switching versions with a stock file loaded loads the other stock file; with a user file

@@ -1,11 +1,14 @@
 // The randomizer: its dialog, and the walk over the editor's own lists and value boxes.
 #include "app/widgets/frmMain.h"
 #include "coneditor/Catalogue.h"
+#include "coneditor/ConDefines.h"
 #include "coneditor/RandomDraw.h"
 #include "coneditor/TextBuffer.h"
 #include "coneditor/widgets/ConEditorPage.h"
+#include "coneditor/widgets/RandomizerChanges.h"
 #include "confiles/widgets/ConRtsPanel.h"
 #include "coneditor/widgets/frmRand.h"
+#include "core/widgets/KeyboardOrder.h"
 #include "confiles/StockStore.h"
 #include "core/Module1.h"
 #include "platform/DiskFiles.h"
@@ -17,13 +20,15 @@
 #include "MemorySettingsStore.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -89,6 +94,7 @@ struct Rig : ControlDriver
         page.FillEditorCatalogue();
     }
     QByteArray text() { return TextBuffer::toBytes(page.buffer().Text()); }
+    Randomizer::Report report; // of the last run
     // A run through the dialog, as the player makes it.
     bool run(Random &random, const QString &section, const QString &upper, const QString &lower, bool leaveAbove = false,
              bool leaveBelow = false)
@@ -100,9 +106,19 @@ struct Rig : ControlDriver
         d.tick("chkLvUp", leaveAbove);
         d.tick("chkLvLw", leaveBelow);
         d.button("cmdOk")->click();
+        report = dialog.report();
         return dialog.ran();
     }
 };
+
+// Values of every kind on the Players page: two numbers, four that are no number, four entries
+// missing (Armor, Shield, Scuba, Holoduke).
+const QByteArray NoNumbers = "define MAXPLAYERHEALTH 100\r\n"
+                             "define MAXPLAYERATOMICHEALTH 200\r\n"
+                             "define STEROID_AMOUNT LOTS\r\n"
+                             "define JETPACK_AMOUNT 99999999999\r\n"
+                             "define FIRSTAID_AMOUNT MAXPLAYERHEALTH // the medkit follows the health\r\n"
+                             "define BOOT_AMOUNT YES\r\n";
 
 } // namespace
 
@@ -184,21 +200,26 @@ private slots:
         QVERIFY(!rig.m.ConModified);
     }
 
-    // Bounds 100 and 100: every number the editor knows becomes 100; the yes/no defines stay.
+    // Bounds 100 and 100: every number the editor knows becomes 100; the yes/no defines and the
+    // values that name another define stay.
     void equalBoundsGiveThatValue()
     {
         Rig rig;
         FixedRandom random({0.1f, 0.9f, 0.5f});
         QVERIFY(rig.run(random, {}, "100", "100"));
         const QMap<QString, QString> before = defines(standIn()), after = defines(rig.text());
-        int hundreds = 0;
+        // Defines the editor lists no item for are never visited.
+        const QStringList notInTheEditor = {"HEAT_AMOUNT", "COOL_EXPLOSION_STRENGTH"};
+        int hundreds = 0, numbers = 0;
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it.value() == "YES" || it.value() == "NO")
+            if (!ConDefines::isNumber(it.value()) || notInTheEditor.contains(it.key())) {
                 QCOMPARE(after[it.key()], it.value());
-            else if (after[it.key()] == "100")
-                ++hundreds;
+            } else {
+                ++numbers;
+                hundreds += after[it.key()] == "100";
+            }
         }
-        QCOMPARE(hundreds, before.size() - 2);
+        QCOMPARE(hundreds, numbers);
         QVERIFY(rig.m.ConModified);
     }
 
@@ -257,11 +278,17 @@ private slots:
         QVERIFY(rig.run(random, {}, "7000", "1"));
         QCOMPARE(order, (QStringList{"Players", "Weapons", "Enemies", "Misc"}));
         QCOMPARE(rig.page.categories()->currentIndex(), 3);
-        // Every weapon under every category was visited: each of them drew once.
-        QCOMPARE(random.taken, 10 + (9 + 8 + 14 + 7) + 16 + 12);
+        // Every weapon under every category was visited; each number drew once.
+        QCOMPARE(rig.report.changes.size(), 10 + (9 + 8 + 14 + 7) + 16 + 12);
+        QCOMPARE(random.taken, rig.report.drawn);
+        // The list names a weapon by its category as well.
+        const QList<QStringList> rows = rig.report.rows();
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [](const QStringList &row) {
+            return row[0] == "MAXPISTOLAMMO" && row[1] == "Weapons: Max Weapon Ammo: Pistol";
+        }));
     }
 
-    // A yes/no define still selected is drawn for but never written.
+    // The yes/no defines are never written, whatever is selected when the walk starts.
     void yesNoDefinesNeverChange()
     {
         Rig rig;
@@ -288,11 +315,148 @@ private slots:
         QCOMPARE(rig.text(), QByteArray("define MAXPLAYERHEALTH 1\r\n"));
         QCOMPARE(random.taken, 1);
         QCOMPARE(dialog.report().drawn, 1);
-        QCOMPARE(dialog.report().kept, 9);
-        QCOMPARE(dialog.report().summary(), QString("Randomized 1 values; 9 left as they were"));
-        // The list of changes names the define and holds only what changed.
-        QCOMPARE(dialog.report().table(), QString("Define\tPage\tItem\tBefore\tAfter\n"
-                                                  "MAXPLAYERHEALTH\tPlayers\tMax Regular Health\t100\t1\n"));
+        QCOMPARE(dialog.report().kept, 0);
+        QCOMPARE(dialog.report().notInFile, 9);
+        QCOMPARE(dialog.report().summary(), QString("Randomized 1 value; 0 left as they were; 9 not in this file"));
+    }
+
+    // Only numbers are drawn for: a value naming another define keeps following it, and YES/NO
+    // or any other text stays as well. The list of changes says what each was.
+    void valuesThatAreNoNumberAreLeft_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("named define first") << NoNumbers;
+        // The name in FIRSTAID_AMOUNT's value comes before MAXPLAYERHEALTH's own line.
+        QTest::newRow("named define after") << QByteArray(NoNumbers).replace("define MAXPLAYERHEALTH 100\r\n", "")
+                                                    + "define MAXPLAYERHEALTH 100\r\n";
+    }
+    void valuesThatAreNoNumberAreLeft()
+    {
+        QFETCH(QByteArray, text);
+        Rig rig(text);
+        FixedRandom random({0.0f, 0.5f});
+        QVERIFY(rig.run(random, "Players", "100", "1"));
+        QCOMPARE(rig.text(), QByteArray(text).replace(" 100\r\n", " 1\r\n").replace(" 200\r\n", " 51\r\n"));
+        QCOMPARE(random.taken, 2);
+        QCOMPARE(rig.report.summary(), QString("Randomized 2 values; 4 left as they were; 4 not in this file"));
+        QCOMPARE(rig.report.alignedTable(),
+                 QString("Define                 Item                         Before           After\n"
+                         "MAXPLAYERHEALTH        Players: Max Regular Health  100              1\n"
+                         "MAXPLAYERATOMICHEALTH  Players: Max Atomic Health   200              51\n"
+                         "                       Players: Armor                                (not in this file)\n"
+                         "STEROID_AMOUNT         Players: Steroid             LOTS             (left: not a number)\n"
+                         "                       Players: Shield                               (not in this file)\n"
+                         "                       Players: Scuba                                (not in this file)\n"
+                         "                       Players: Holoduke                             (not in this file)\n"
+                         "JETPACK_AMOUNT         Players: Jetpack             99999999999      (left: too large for the game)\n"
+                         "FIRSTAID_AMOUNT        Players: Medkit Amount       MAXPLAYERHEALTH  (left: names a define)\n"
+                         "BOOT_AMOUNT            Players: Boot                YES              (left: a yes/no setting)\n"));
+    }
+
+    // The summary names entries missing from the file only when there are some.
+    void summaryWording_data()
+    {
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("notInFile");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none missing") << 12 << 3 << 0 << "Randomized 12 values; 3 left as they were";
+        QTest::newRow("one of each") << 1 << 1 << 1 << "Randomized 1 value; 1 left as it was; 1 not in this file";
+    }
+    void summaryWording()
+    {
+        QFETCH(int, drawn);
+        QFETCH(int, kept);
+        QFETCH(int, notInFile);
+        QFETCH(QString, summary);
+        Randomizer::Report report;
+        report.drawn = drawn;
+        report.kept = kept;
+        report.notInFile = notInFile;
+        QCOMPARE(report.summary(), summary);
+    }
+
+    // A number left outside the bounds, or drawn to what it was, changed nothing to list.
+    void unchangedNumbersAreOnlyCounted()
+    {
+        // 150 lies above 1..100 and stays; 100 is drawn to 100 again.
+        Rig rig("define MAXPLAYERHEALTH 150\r\ndefine MAXPLAYERATOMICHEALTH 100\r\n");
+        FixedRandom random({std::nextafter(1.0f, 0.0f)});
+        QVERIFY(rig.run(random, "Players", "100", "1", true));
+        QCOMPARE(rig.report.drawn, 1);
+        QCOMPARE(rig.report.kept, 1);
+        QCOMPARE(rig.report.summary(), QString("Randomized 1 value; 1 left as it was; 8 not in this file"));
+        const QList<QStringList> rows = rig.report.rows();
+        QCOMPARE(rows.size(), 8);
+        for (const QStringList &row : rows)
+            QCOMPARE(row.last(), QString("(not in this file)"));
+    }
+
+    // The changes window: the report's rows in a read-only table under the summary; Copy gives
+    // the columns lined up as plain text.
+    void changesWindowShowsAndCopiesTheTable()
+    {
+        Rig rig(NoNumbers);
+        FixedRandom random({0.0f, 0.5f});
+        QVERIFY(rig.run(random, "Players", "100", "1"));
+        RandomizerChanges window(rig.report.summary(), rig.report.table());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ControlDriver d(&window);
+        QVERIFY(window.findChild<QLabel *>()->text().startsWith(rig.report.summary()));
+        auto *table = d.get<QTableWidget>("tblRandChanges");
+        QVERIFY(!table->accessibleName().isEmpty());
+        const QList<QStringList> rows = rig.report.rows();
+        QCOMPARE(table->columnCount(), 4);
+        QCOMPARE(table->rowCount(), rows.size());
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(table->horizontalHeaderItem(c)->text(), Randomizer::columns()[c]);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 4; ++c) {
+                QCOMPARE(table->item(r, c)->text(), rows[r][c]);
+                // Sized to contents: no cell is cut short.
+                QVERIFY2(table->columnWidth(c) >= table->fontMetrics().horizontalAdvance(rows[r][c]),
+                         qPrintable(rows[r][c]));
+            }
+        // Neither a double click nor typing opens an editor on a cell.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableWidgetItem *cell = table->item(0, 3);
+        table->setFocus();
+        table->setCurrentItem(cell);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(cell).center());
+        for (const char key : {'7', '7'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table)); // no editor took it
+        QCOMPARE(cell->text(), QString("1"));
+
+        QGuiApplication::clipboard()->clear();
+        d.button("cmdCopyChanges")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), rig.report.alignedTable());
+    }
+
+    // The bounds row reads "From [Lower] To [Upper]", each box under its label, and Tab goes the
+    // way the eye does.
+    void boundsRowReadsFromLowerToUpper()
+    {
+        Rig rig;
+        FixedRandom random({0.5f});
+        frmRand dialog(rig.m, rig.page, random, {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ControlDriver d(&dialog);
+        const QRect from = d.widget("lblFrom")->geometry(), lower = d.widget("cmbChoose_1")->geometry(),
+                    to = d.widget("lblTo")->geometry(), upper = d.widget("cmbChoose_0")->geometry(),
+                    lowerLabel = d.widget("lblLower")->geometry(), upperLabel = d.widget("lblUpper")->geometry();
+        QVERIFY(from.right() < lower.left() && lower.right() < to.left() && to.right() < upper.left());
+        QVERIFY(lowerLabel.bottom() < lower.top() && lowerLabel.left() == lower.left());
+        QVERIFY(upperLabel.bottom() < upper.top() && upperLabel.left() == upper.left());
+        QCOMPARE(d.get<QLabel>("lblLower")->text(), QString("Lower Bounds"));
+        QCOMPARE(d.get<QLabel>("lblUpper")->text(), QString("Upper Bounds"));
+        QStringList order;
+        for (QWidget *stop : KeyboardOrder::tabStops(&dialog))
+            order << stop->objectName();
+        QCOMPARE(order, (QStringList{"cmbChoose_1", "cmbChoose_0", "chkLvUp", "chkLvLw", "cmdOk", "cmdCancel"}));
     }
 
     // With fixed draws a whole-file run over the stand-in gives exactly the expected file.
@@ -368,11 +532,16 @@ private slots:
         d.button("cmdRand")->click();
         QVERIFY(m.ConModified);
         const QString message = d.get<QStatusBar>("StatusBar1")->currentMessage();
-        QVERIFY2(message.startsWith("Randomized ") && message.contains(" left as they were"), qPrintable(message));
+        static const QRegularExpression summary("^Randomized \\d+ values?; \\d+ left as (it was|they were)");
+        QVERIFY2(summary.match(message).hasMatch(), qPrintable(message));
         QTimer::singleShot(0, [] {
             auto *changes = QApplication::activeModalWidget();
             QVERIFY(changes && changes->objectName() == "frmRandChanges");
-            QVERIFY(control<QPlainTextEdit>(*changes, "txtRandChanges")->toPlainText().contains("\tMax Regular Health\t100\t200\n"));
+            auto *table = control<QTableWidget>(*changes, "tblRandChanges");
+            const QList<QTableWidgetItem *> found = table->findItems("Players: Max Regular Health", Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QCOMPARE(table->item(found[0]->row(), 2)->text(), QString("100"));
+            QCOMPARE(table->item(found[0]->row(), 3)->text(), QString("200"));
             changes->close();
         });
         d.get<QToolButton>("cmdRandChanges")->click();

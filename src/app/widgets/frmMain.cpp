@@ -252,7 +252,11 @@ void frmMain::Form_Load()
     m_session->ReadCfgKeys();
     // A game directory seen for the first time gives its originals first: its USER.CON is then
     // the stock one the editor starts with.
-    keepOriginals(startupVersion15(), true);
+    const bool version15 = startupVersion15();
+    keepOriginals(version15, true);
+    // The original of the version start-up ticks: a 1.4/1.5 game directory need not have a 1.3d
+    // USER.CON kept at all.
+    editor->setVersion15(version15);
     editor->loadDefaultUserCon(); // a missing file leaves the editor empty
     m.ConModified = false;
     RefreshMainMenus();
@@ -424,6 +428,7 @@ void frmMain::cmdReset_Click() { launch->ClearAllOptions(); }
 void frmMain::showRandomizerReport(const QString &summary, const QString &table)
 {
     m_randomizerTable = table;
+    m_randomizerSummary = summary; // the status bar may say something else by the time it is asked
     ui->StatusBar1->showMessage(summary);
     if (!m_randomizerChanges) {
         m_randomizerChanges = new QToolButton(ui->StatusBar1);
@@ -433,7 +438,7 @@ void frmMain::showRandomizerReport(const QString &summary, const QString &table)
         m_randomizerChanges->setAutoRaise(true);
         ui->StatusBar1->addPermanentWidget(m_randomizerChanges);
         connect(m_randomizerChanges, &QToolButton::clicked, this, [this] {
-            RandomizerChanges dialog(ui->StatusBar1->currentMessage(), m_randomizerTable, this);
+            RandomizerChanges dialog(m_randomizerSummary, m_randomizerTable, this);
             dialog.exec();
         });
     }

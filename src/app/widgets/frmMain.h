@@ -141,6 +141,7 @@ private:
     UserMenuBar *m_userMenus = nullptr;
     QToolButton *m_randomizerChanges = nullptr;
     QString m_randomizerTable;
+    QString m_randomizerSummary;
     QLabel *m_gameFilesNow = nullptr; // the status bar's note, made when first needed
     bool m_leaveGameFiles = false; // this exit follows a launch: the game's files stay as they are
 };

@@ -164,7 +164,7 @@ void ConEditorFiles::mnuVersion15_Click()
     versionItem(true);
 }
 
-void ConEditorFiles::versionItem(bool version15)
+void ConEditorFiles::versionItem(bool version15, bool tellIfEmpty)
 {
     // The buffer holds the other version's stock file: this version's stock file replaces it.
     const QString otherStock = [&] {
@@ -184,4 +184,8 @@ void ConEditorFiles::versionItem(bool version15)
     host.refreshLaunchOptions();
     page.FillEditorCatalogue();
     m.ConModified = false;
+    // An empty editor after a switch is no mystery: say which original is missing and how to keep it.
+    if (tellIfEmpty && page.buffer().Text().isEmpty() && !m.DukePath.isEmpty())
+        if (const QString why = page.missingStockUserCon(); !why.isEmpty())
+            m.platform.prompts.message(&page, why, Prompts::Icon::Information);
 }

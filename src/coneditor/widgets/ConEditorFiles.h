@@ -31,13 +31,14 @@ public:
     void mnuVersion15_Click();
 
     // Start-up's choice of version: no save prompt can be due yet.
-    void chooseVersion(bool version15) { versionItem(version15); }
+    void chooseVersion(bool version15) { versionItem(version15, false); }
 
 private:
     // A file of the name Zentrel deletes from the game directory at exit.
     bool isWorkingCopy(const QString &path) const;
     void connectSignals();
-    void versionItem(bool version15);
+    // tellIfEmpty: a player's switch that leaves the editor empty says why.
+    void versionItem(bool version15, bool tellIfEmpty = true);
     void showFile(const QString &path); // lblUserCon and CurrentConFile
 
     Module1 &m;

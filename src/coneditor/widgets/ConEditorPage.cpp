@@ -4,6 +4,7 @@
 
 #include "confiles/StockStore.h"
 #include "core/Module1.h"
+#include "coneditor/ConDefines.h"
 #include "coneditor/DefineEditing.h"
 #include "coneditor/TextBuffer.h"
 #include "coneditor/widgets/TextBufferView.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -32,8 +34,8 @@ ConEditorPage::ConEditorPage(QWidget *parent) : LazyWidget(parent), ui(std::make
 namespace {
 
 // The built page's sizes at six text sizes.
-constexpr MeasuredSize::Row Widths[] = {{6.078, 467, 665},  {7.609, 555, 680},  {9.125, 644, 701},
-                                        {10.641, 732, 732}, {12.172, 821, 821}, {18.25, 1187, 1187}};
+constexpr MeasuredSize::Row Widths[] = {{6.078, 467, 766},  {7.609, 555, 804},  {9.125, 644, 843},
+                                        {10.641, 732, 881}, {12.172, 821, 919}, {18.25, 1187, 1187}};
 constexpr MeasuredSize::Row Heights[] = {{13.969, 437, 437}, {17.453, 485, 485}, {20.953, 524, 524},
                                          {24.453, 576, 576}, {27.938, 615, 615}, {41.906, 790, 790}};
 constexpr MeasuredSize::Table Measured{Widths, Heights};
@@ -63,15 +65,19 @@ void ConEditorPage::build()
         list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
         list->setMinimumHeight(list->fontMetrics().lineSpacing() * 5 + 2 * list->frameWidth());
     }
-    // Value boxes hold short numbers; keep their column narrow and equal on every page.
+    // Value boxes are equal on every page, wide enough for a value that names another define,
+    // shown with what it stands for.
     for (QComboBox *box : m_boxes)
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 40);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("MAXPLAYERHEALTH (100)")) + 40);
     // Under each value box: the same define's value in the version's stock USER.CON.
     QBoxLayout *valueColumns[] = {ui->layValue_0, ui->layValue_1, ui->layValue_2, ui->layValue_3};
     for (int page = 0; page < PageCount; ++page) {
         auto *stock = new QLabel(this);
         stock->setObjectName(QStringLiteral("lblStock_%1").arg(page));
         stock->setToolTip(QStringLiteral("The value in the stock USER.CON of this game version"));
+        // "Not in this file" wraps in the narrow column rather than widen the page.
+        stock->setWordWrap(true);
+        stock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         valueColumns[page]->insertWidget(valueColumns[page]->indexOf(m_boxes[page]) + 1, stock);
         m_stockLabels[page] = stock;
     }
@@ -196,9 +202,17 @@ void ConEditorPage::wireBuffer()
         return;
     m_wired = true;
     m_view = std::make_unique<TextBufferView>(*m_buffer, *ui->rtbCon);
-    for (int page = 0; page < PageCount; ++page)
-        m_writers[page] = new ValueBoxWriter(*m_buffer, *m_boxes[page], *this, this);
+    for (int page = 0; page < PageCount; ++page) {
+        QComboBox *box = m_boxes[page];
+        const auto tell = [box](const QString &why) {
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), why, box);
+            box->setAccessibleDescription(why);
+        };
+        m_writers[page] = new ValueBoxWriter(*m_buffer, *box, *this, tell, this);
+    }
     connectSignals();
+    // A new text holds none of the values the boxes showed.
+    connect(m_buffer.get(), &TextBuffer::textReset, this, [this] { disarmAll(); });
     if (m_listsWanted)
         fillLists();
     readYesNoOptionsKeepingSelection();
@@ -276,6 +290,23 @@ QString ConEditorPage::stockUserCon() const
     return m_stock->find(m_module1->DukePath, StockNames::Role::User, m_version15).path;
 }
 
+QString ConEditorPage::missingStockUserCon() const
+{
+    const StockStore::Lookup found = m_stock->find(m_module1->DukePath, StockNames::Role::User, m_version15);
+    if (found)
+        return {};
+    const QString version = StockNames::versionName(m_version15);
+    const QString why = !found.problem.isEmpty()
+        ? found.problem
+        : QStringLiteral("No original USER.CON of version %1 is kept for %2.").arg(version, m_module1->DukePath);
+    return why
+        + QStringLiteral("\n\nThe editor stays empty. Zentrel keeps a game directory's own files as the originals of "
+                         "the version that is ticked when it starts and when you press OK in View > Options. If "
+                         "the game in this directory is version %1, press OK in View > Options to keep them now; "
+                         "or open a USER.CON of your own with \"Open Con File\".")
+              .arg(version);
+}
+
 QString ConEditorPage::loadDefaultUserCon()
 {
     const QString stock = stockUserCon();
@@ -296,6 +327,7 @@ void ConEditorPage::FillEditorCatalogue()
         return;
     }
     fillLists();
+    disarmAll(); // the caret goes back to the start: no box may write there
     if (buffer().Text().isEmpty())
         return;
     readYesNoOptions();
@@ -353,10 +385,11 @@ void ConEditorPage::readYesNoOptions()
         QRadioButton *no;
     } pairs[] = {{Catalogue::CamerasDestructable, ui->optCamYes, ui->optCamNo},
                  {Catalogue::FreezerHurtOwner, ui->optFreezYes, ui->optFreezNo}};
+    const QList<ConDefines::Define> defines = ConDefines::inForce(buffer().Text());
     for (const auto &p : pairs) {
         // A missing define leaves its options as they are.
-        if (buffer().Find(p.define, 0, true) >= 0) {
-            DefineEditing::SetYesNoValue(buffer(), DefineEditing::SelectOnly);
+        if (const std::optional<ConDefines::Define> found = ConDefines::find(defines, p.define)) {
+            buffer().setSelection(found->valueAt, found->value.size());
             (buffer().SelText() == QLatin1String("YES") ? p.yes : p.no)->setChecked(true);
         }
         m_module1->ConModified = false;
@@ -377,7 +410,7 @@ void ConEditorPage::resetPage(bool collapseSelection)
     ui->tbsCon->setCurrentIndex(0);
     ui->lstPlayers->setCurrentRow(0);
     ui->lstPlayers->setCurrentRow(-1);
-    clearValueBox(0);
+    disarmAll(); // the caret goes back to the start: no box may write there
     if (collapseSelection)
         buffer().setSelection(0, 0);
     else
@@ -385,20 +418,47 @@ void ConEditorPage::resetPage(bool collapseSelection)
     m_module1->ConModified = false;
 }
 
+void ConEditorPage::disarmAll(int except)
+{
+    for (int page = 0; page < PageCount; ++page) {
+        if (page == except)
+            continue;
+        m_writers[page]->disarm();
+        m_found[page] = false;
+        setValueBoxEnabled(page, false);
+        m_stockLabels[page]->clear();
+    }
+}
+
+// What the box shows for a value: the number, or the define it names and what that stands for.
+static QString shownValue(const QList<ConDefines::Define> &defines, const QString &value)
+{
+    if (ConDefines::isNumber(value))
+        return value;
+    if (const std::optional<QString> number = ConDefines::numberBehind(defines, value))
+        return QStringLiteral("%1 (%2)").arg(value, *number);
+    return value;
+}
+
 void ConEditorPage::showAt(int page, const QString &search, Catalogue::Match match)
 {
+    // One value is selected at a time: only the box it is shown in may write.
+    disarmAll(page);
     setValueBoxEnabled(page, true);
-    const qsizetype found = buffer().Find(search, 0, match == Catalogue::Match::WholeWord);
-    m_found[page] = found >= 0;
-    if (const std::optional<QString> value = DefineEditing::ShowDefineValue(buffer(), found)) {
-        m_writers[page]->setArmed(true);
-        m_writers[page]->show(*value);
+    const Catalogue::DefineLookup lookup = Catalogue::defineLookup(search, match);
+    const QList<ConDefines::Define> defines = ConDefines::inForce(buffer().Text());
+    const std::optional<ConDefines::Define> found = ConDefines::find(defines, lookup.name, lookup.how);
+    m_found[page] = found.has_value();
+    if (found) {
+        buffer().setSelection(found->valueAt, found->value.size());
+        m_writers[page]->arm(shownValue(defines, found->value));
     } else {
-        // The define is not in this file: the selection still marks the value shown before, so
-        // the box writes nothing until an entry that is there is chosen.
-        m_writers[page]->setArmed(false);
+        // Nothing to show or write: the box says so instead of keeping another item's value.
+        m_writers[page]->disarm(QStringLiteral("not in this file"));
+        setValueBoxEnabled(page, false);
+        m_labels[page]->setEnabled(true);
     }
-    showStockValue(page, search, match);
+    showStockValue(page, search, match, found.has_value());
 }
 
 TextBuffer *ConEditorPage::stockBuffer()
@@ -416,15 +476,20 @@ TextBuffer *ConEditorPage::stockBuffer()
     return m_stockText.get();
 }
 
-void ConEditorPage::showStockValue(int page, const QString &search, Catalogue::Match match)
+void ConEditorPage::showStockValue(int page, const QString &search, Catalogue::Match match, bool inFile)
 {
-    QString shown;
+    QString stockValue;
     if (TextBuffer *stock = stockBuffer()) {
-        const qsizetype found = stock->Find(search, 0, match == Catalogue::Match::WholeWord);
-        if (const std::optional<QString> value = DefineEditing::ShowDefineValue(*stock, found))
-            shown = QStringLiteral("Stock: ") + *value;
+        const Catalogue::DefineLookup lookup = Catalogue::defineLookup(search, match);
+        const QList<ConDefines::Define> defines = ConDefines::inForce(stock->Text());
+        if (const std::optional<ConDefines::Define> found = ConDefines::find(defines, lookup.name, lookup.how))
+            stockValue = shownValue(defines, found->value);
     }
-    m_stockLabels[page]->setText(shown);
+    if (inFile)
+        m_stockLabels[page]->setText(stockValue.isEmpty() ? QString() : QStringLiteral("Stock: ") + stockValue);
+    else
+        m_stockLabels[page]->setText(stockValue.isEmpty() ? QStringLiteral("Not in this file")
+                                                           : QStringLiteral("Not in this file (stock: %1)").arg(stockValue));
 }
 
 void ConEditorPage::showDefine(int page, const QString &defineName)
@@ -453,13 +518,11 @@ void ConEditorPage::lstWeapInfo_Click(int row)
     }
     if (row < 0 || row >= categories.size())
         return;
+    disarmAll();
     setValueBoxEnabled(Catalogue::Weapons, true);
     // The blank marker: nothing is written, and nothing typed is until a weapon is chosen (the
     // selection is the section's heading, not a value).
-    m_writers[Catalogue::Weapons]->setArmed(false);
-    m_found[Catalogue::Weapons] = false;
-    m_boxes[Catalogue::Weapons]->setEditText(DefineEditing::BlankMarker);
-    m_stockLabels[Catalogue::Weapons]->clear();
+    m_writers[Catalogue::Weapons]->showOnly(DefineEditing::BlankMarker);
     {
         const QSignalBlocker quiet(ui->lstWeapon);
         ui->lstWeapon->addItems(Catalogue::weapons(row, m_version15));
@@ -481,11 +544,19 @@ void ConEditorPage::lstWeapon_Click(int row)
 void ConEditorPage::yesNo_Click(const QString &define, bool yes)
 {
     ensureBuilt();
+    // The option writes its define; the value box that showed another value must not write there.
+    disarmAll();
     setValueBoxEnabled(Catalogue::Misc, true);
     // A define that is not in the file is not written anywhere else either.
-    if (buffer().Find(define, 0, true) < 0)
+    const std::optional<ConDefines::Define> found = ConDefines::find(buffer().Text(), define);
+    if (!found)
         return;
-    DefineEditing::SetYesNoValue(buffer(), yes ? DefineEditing::WriteYes : DefineEditing::WriteNo);
+    buffer().setSelection(found->valueAt, found->value.size());
+    const QString value = yes ? QStringLiteral("YES") : QStringLiteral("NO");
+    if (buffer().SelText() != value) {
+        buffer().setSelText(value);
+        buffer().setSelection(found->valueAt, value.size());
+    }
 }
 
 void ConEditorPage::setValueBoxEnabled(int page, bool enabled)
@@ -498,7 +569,7 @@ void ConEditorPage::setValueBoxEnabled(int page, bool enabled)
 void ConEditorPage::clearValueBox(int page)
 {
     ensureBuilt();
-    m_writers[page]->clearSilently();
+    m_writers[page]->disarm();
 }
 
 void ConEditorPage::disableValueBoxes()

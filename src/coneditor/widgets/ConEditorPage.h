@@ -65,6 +65,9 @@ public:
     // leaves the buffer as it was. Clears ConModified either way. The path loaded, or empty.
     QString loadDefaultUserCon();
     QString stockUserCon() const; // where the version's stock USER.CON is, or empty
+    // Why there is no stock USER.CON of the version, in words a player can act on; empty when
+    // there is one.
+    QString missingStockUserCon() const;
 
     // Builds the lists, adds the preset values once and reads the two yes/no defines.
     void FillEditorCatalogue();
@@ -80,7 +83,7 @@ public:
 
     // Enables or disables a page's value box together with its label.
     void setValueBoxEnabled(int page, bool enabled);
-    // Empties a page's value box without writing anything into the buffer.
+    // Empties a page's value box; it writes nothing until an item is chosen again.
     void clearValueBox(int page);
 
     // The controls other parts drive (the randomizer walks the lists and sets the boxes).
@@ -133,7 +136,9 @@ private:
     void setPictures();
     void disableValueBoxes();
     void showAt(int page, const QString &search, Catalogue::Match match);
-    void showStockValue(int page, const QString &search, Catalogue::Match match);
+    void showStockValue(int page, const QString &search, Catalogue::Match match, bool inFile);
+    // Every value box but one stops writing, is emptied and disabled.
+    void disarmAll(int except = -1);
     TextBuffer *stockBuffer();
 
     std::unique_ptr<Ui::ConEditorPage> ui;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class ConEditorPage;
 class Random;
@@ -9,6 +10,8 @@ class Random;
 // The randomizer's walk: it drives the editor's own lists and value boxes as a player would —
 // selecting an entry shows its define's value, setting the box's text writes a new number over
 // it — page by page (Players, Weapons with every weapon under every category, Enemies, Misc).
+// Only a number gets a draw: a value that names another define ("define FIRSTAID_AMOUNT
+// MAXPLAYERHEALTH"), YES/NO or any other text is left as it is.
 class Randomizer
 {
 public:
@@ -19,24 +22,44 @@ public:
         bool leaveAbove = false; // chkLvUp
         bool leaveBelow = false; // chkLvLw
     };
+    enum class Outcome {
+        Drawn,         // given a drawn number (which may be the one it had)
+        OutsideBounds, // a number the leave-as-is boxes keep
+        NotANumber,    // no number: never drawn for
+        NotInFile,     // the entry's define is not in the file
+    };
     struct Change
     {
-        QString define; // the name the value belongs to, as the file has it
+        QString define; // the name the value belongs to, as the file has it; empty when not in the file
         QString page;
         QString item;
         QString before;
         QString after; // equal to before when left as it was
+        Outcome outcome = Outcome::Drawn;
+        QString why; // for a value that is no number: what it is ("names a define")
     };
     struct Report
     {
         QList<Change> changes; // every entry visited, in walk order
         int drawn = 0;         // values given a new number
-        int kept = 0;          // values left as they were (outside the bounds, YES/NO, missing)
+        int kept = 0;          // values left as they were (outside the bounds, YES/NO, no number)
+        int notInFile = 0;     // entries whose define the file does not have
         QString summary() const;
-        // One tab-separated line per value that changed (define, page, item, before, after), for
-        // copying; values left as they were are counted in the summary only.
+        // The list of changes, one row per value that changed, value left because it is no
+        // number, and entry not in the file (Define, Item, Before, After); values left because
+        // they lay outside the bounds are counted in the summary only.
+        QList<QStringList> rows() const;
+        // The header and the rows, one line each with the cells parted by tabs: the form the
+        // list travels in to the changes window.
         QString table() const;
+        // The header and the rows with their columns lined up by spaces, to paste anywhere.
+        QString alignedTable() const;
     };
+
+    // The list's column headings.
+    static QStringList columns();
+    // Lines of cells as plain text: every column but the last padded to its widest cell.
+    static QString lineUp(const QList<QStringList> &lines);
 
     Randomizer(ConEditorPage &page, Random &random);
 

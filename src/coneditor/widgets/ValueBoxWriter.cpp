@@ -1,5 +1,6 @@
 #include "coneditor/widgets/ValueBoxWriter.h"
 
+#include "coneditor/ConDefines.h"
 #include "coneditor/DefineEditing.h"
 #include "coneditor/TextBuffer.h"
 
@@ -7,11 +8,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-ValueBoxWriter::ValueBoxWriter(TextBuffer &buffer, QComboBox &box, QWidget &scope, QObject *parent)
-    : QObject(parent)
-    , m_buffer(buffer)
-    , m_box(box)
-    , m_scope(scope)
+ValueBoxWriter::ValueBoxWriter(TextBuffer &buffer, QComboBox &box, QWidget &scope,
+                               std::function<void(const QString &)> tell, QObject *parent)
+    : QObject(parent), m_buffer(buffer), m_box(box), m_scope(scope), m_tell(std::move(tell))
 {
     // Every keystroke is written at once: an inline completion would turn a typed "1" into "10"
     // in the file before the player has seen it.
@@ -23,41 +22,120 @@ void ValueBoxWriter::connectSignals()
 {
     connect(&m_box, &QComboBox::editTextChanged, this, &ValueBoxWriter::onTextChanged);
     connect(&m_box, &QComboBox::textActivated, this, &ValueBoxWriter::onEntryPicked);
+    // A refused text does not stay in the box once the player leaves it: the box shows the file again.
+    if (QLineEdit *edit = m_box.lineEdit())
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!onTarget())
+                return;
+            const QString inFile = m_shown.isEmpty() ? m_buffer.SelText() : m_shown;
+            if (m_box.currentText() != inFile)
+                setTextSilently(inFile);
+        });
+    // A reloaded text holds no value this box was shown for.
+    connect(&m_buffer, &TextBuffer::textReset, this, [this] { disarm(); });
 }
 
-void ValueBoxWriter::show(const QString &value)
+void ValueBoxWriter::setTextSilently(const QString &text)
 {
-    m_box.setEditText(value);
+    const QSignalBlocker quiet(&m_box);
+    m_box.setEditText(text);
 }
 
-void ValueBoxWriter::clearSilently()
+void ValueBoxWriter::arm(const QString &shown)
 {
-    const QSignalBlocker blocker(&m_box);
-    m_box.setEditText(QString());
+    m_armed = true;
+    m_at = m_buffer.SelStart();
+    m_length = m_buffer.SelLength();
+    const QString value = m_buffer.SelText();
+    m_shown = shown == value ? QString() : shown;
+    if (QLineEdit *edit = m_box.lineEdit())
+        edit->setPlaceholderText(QString());
+    setTextSilently(shown);
+    m_box.setToolTip(shown == value ? QStringLiteral("The value of the selected item") : shown);
 }
 
-bool ValueBoxWriter::writable() const
+void ValueBoxWriter::disarm(const QString &placeholder)
 {
-    return m_armed && m_box.isEnabledTo(&m_scope);
+    m_armed = false;
+    m_shown.clear();
+    setTextSilently(QString());
+    if (QLineEdit *edit = m_box.lineEdit())
+        edit->setPlaceholderText(placeholder);
+    m_box.setToolTip(placeholder.isEmpty() ? QStringLiteral("The value of the selected item") : placeholder);
+}
+
+void ValueBoxWriter::showOnly(const QString &text)
+{
+    disarm();
+    setTextSilently(text);
+}
+
+// The box writes over exactly the value it was shown for; the buffer's selection is that value
+// as long as nothing else moved it.
+bool ValueBoxWriter::onTarget() const
+{
+    return m_armed && m_buffer.SelStart() == m_at && m_buffer.SelLength() == m_length;
+}
+
+QString ValueBoxWriter::refusal(const QString &typed)
+{
+    if (ConDefines::isNumber(typed))
+        return {};
+    return QStringLiteral("\"%1\" was not written: the game takes a whole number from -2147483648 to 2147483647 here.")
+        .arg(typed);
+}
+
+void ValueBoxWriter::write(const QString &value)
+{
+    const qsizetype start = m_buffer.SelStart();
+    if (!DefineEditing::PickedEntryWriteBack(m_buffer, value))
+        return;
+    m_at = start;
+    m_length = m_buffer.SelLength();
+    m_shown.clear();
 }
 
 void ValueBoxWriter::onTextChanged(const QString &text)
 {
-    if (!writable())
+    if (!m_box.isEnabledTo(&m_scope))
         return;
-    const DefineEditing::WriteBack result = DefineEditing::ValueBoxWriteBack(m_buffer, text);
-    if (result.boxText) {
-        // An emptied box stands for 0. Setting it runs this handler once more, which writes "0"
-        // over "0" (no change); the "0" is left selected so the next key replaces it.
-        m_box.setEditText(*result.boxText);
+    if (!onTarget()) {
+        if (m_armed || !text.trimmed().isEmpty())
+            m_tell(QStringLiteral("Nothing was written: choose an item from the list first."));
+        disarm();
+        return;
+    }
+    if (!m_shown.isEmpty() && text == m_shown)
+        return; // the name and what it stands for, as shown
+    if (DefineEditing::selectionIsYesNo(m_buffer))
+        return;
+    if (text.isEmpty() || text == QLatin1String(" ")) {
+        // An emptied box stands for 0; the "0" is left selected so the next key replaces it.
+        write(QStringLiteral("0"));
+        setTextSilently(QStringLiteral("0"));
         if (QLineEdit *edit = m_box.lineEdit())
             edit->selectAll();
+        return;
     }
+    if (text == DefineEditing::BlankMarker)
+        return;
+    // A minus on its own is a number being typed.
+    if (text == QLatin1String("-"))
+        return;
+    if (const QString why = refusal(text); !why.isEmpty()) {
+        m_tell(why);
+        return;
+    }
+    write(text);
 }
 
 void ValueBoxWriter::onEntryPicked(const QString &entry)
 {
-    if (!writable())
+    if (!m_box.isEnabledTo(&m_scope) || !onTarget())
         return;
-    DefineEditing::PickedEntryWriteBack(m_buffer, entry);
+    if (const QString why = refusal(entry); !why.isEmpty()) {
+        m_tell(why);
+        return;
+    }
+    write(entry);
 }

@@ -3,6 +3,8 @@
 #include "core/Module1.h"
 #include "core/PreparedRunner.h"
 #include "core/SettingsKeys.h"
+#include "coneditor/ConDefines.h"
+#include "coneditor/TextBuffer.h"
 #include "launch/CommandLine.h"
 #include "launch/DosBoxNetwork.h"
 #include "launch/GameReading.h"
@@ -188,6 +190,8 @@ Launcher::Planned Launcher::planFromOptions() const
         plan.request.dosCommandBefore = network.ipxnetCommand();
     }
     plan.chosen = host.chosenFiles();
+    if (const QString why = editorTextProblem(plan.chosen); !why.isEmpty())
+        return refuse(why, Prompts::Icon::Exclamation);
     return Planned{plan, {}, Prompts::Icon::None};
 }
 
@@ -276,6 +280,25 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
     else if (fromOptions)
         options.ClearAllOptions();
     return true;
+}
+
+QString Launcher::editorTextProblem(const ChosenFiles &chosen)
+{
+    if (!chosen.editorUserCon)
+        return {};
+    const QString text = TextBuffer::fromBytes(*chosen.editorUserCon);
+    const QString fix = QStringLiteral("\n\nThe game was not started and none of its files was changed. Load a USER.CON "
+                                       "into the User Con Editor (\"Load Default User Con\" or \"Open Con File\"), or "
+                                       "untick \"Use This Con When Launching Duke3d\".");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("\"Use This Con When Launching Duke3d\" is ticked, but the User Con Editor holds no "
+                              "text: the game would get an empty USER.CON.")
+            + fix;
+    if (ConDefines::inForce(text).isEmpty())
+        return QStringLiteral("\"Use This Con When Launching Duke3d\" is ticked, but the User Con Editor's text has "
+                              "no define line: it is no USER.CON the game could use.")
+            + fix;
+    return {};
 }
 
 QString Launcher::nameSwitchProblem(const QString &name)

@@ -47,6 +47,8 @@ public:
     QString nameSwitch() const;
     // Why a typed name cannot go onto the game's command line, or empty.
     static QString nameSwitchProblem(const QString &name);
+    // Why the editor's text cannot go in as the game's USER.CON (empty, or no define line), or empty.
+    static QString editorTextProblem(const ChosenFiles &chosen);
 
 private:
     // What a launch starts, worked out before anything changes.
