@@ -15,6 +15,7 @@
 #include "platform/DiskFiles.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/Platform.h"
+#include "platform/linux/MessageDialog.h"
 #include "platform/linux/QtPrompts.h"
 #include "platform/linux/ProcessGameRunner.h"
 #include "platform/linux/X11GameWindows.h"
@@ -125,9 +126,10 @@ int main(int argc, char **argv)
         save(&dialog, QStringLiteral("select-directory"));
     }
     {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Zentrel"), QString(), QMessageBox::Ok, main);
-        QtPrompts::setMessageText(box, QStringLiteral("Could not locate ") + m.DukePath
-                                           + QStringLiteral("/a-long-sub-directory-name/duke3d.cfg!"));
+        MessageDialog box(main,
+                          QStringLiteral("Could not locate ") + m.DukePath
+                              + QStringLiteral("/a-long-sub-directory-name/duke3d.cfg!"),
+                          Prompts::Icon::Exclamation, Prompts::Buttons::Ok, QString());
         box.show();
         save(&box, QStringLiteral("message"));
     }
