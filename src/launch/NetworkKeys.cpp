@@ -320,7 +320,7 @@ QString playerNameProblem(const QString &name)
 Outcome WritePlayerName(Files &files, const QString &dukePath, NetworkValues &values)
 {
     Outcome out;
-    const QString typed = values.TypedPlayerName;
+    const QString typed = values.TypedPlayerName.isEmpty() ? values.LaunchedPlayerName : values.TypedPlayerName;
     if (typed.isEmpty() || typed == values.SavedPlayerName)
         return out;
     out.error = playerNameProblem(typed);

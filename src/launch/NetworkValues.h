@@ -10,5 +10,8 @@ struct NetworkValues
     QString SavedPlayerCount; // as found in the file, e.g. "4"
     QString SavedPlayerName;  // without its double quotes
     QString TypedPlayerName;  // upper-cased while multi player is off
+    // The name the last network game was launched with: the launch clears the name box, yet that
+    // name is the player's and goes into duke3d.cfg at exit.
+    QString LaunchedPlayerName;
     bool SocketGuard = false; // on while the key filter empties the socket box
 };

@@ -3,6 +3,7 @@
 
 #include "launch/widgets/EarlyExitWatch.h"
 #include "launch/widgets/LaunchHost.h"
+#include "launch/NetworkKeys.h"
 #include "launch/widgets/Launcher.h"
 
 #include <QTemporaryDir>
@@ -462,6 +463,28 @@ private slots:
         } else {
             QCOMPARE(rig.runner.requests.value(0).switches, switches);
         }
+    }
+
+    // The launch clears the options, the name box with them; the name the game was launched
+    // with still goes into duke3d.cfg at exit.
+    void theLaunchedNameIsWrittenAtExit()
+    {
+        LaunchRig rig;
+        {
+            QFile cfg(rig.game.filePath("duke3d.cfg"));
+            QVERIFY(cfg.open(QIODevice::WriteOnly));
+            cfg.write("[Comm Setup]\r\nSocketNumber = ~\r\nNumberPlayers = 2\r\nPlayerName = \"DUKE\"\r\n");
+        }
+        rig.gameFile("commit.dat");
+        rig.net().SavedPlayerName = "DUKE";
+        rig.network("optCoop", "2");
+        rig.get<QLineEdit>("txtName")->setText("ace");
+        QVERIFY(rig.launcher.Launch());
+        QCOMPARE(rig.get<QLineEdit>("txtName")->text(), QString()); // the options were cleared
+        QVERIFY(NetworkKeys::WritePlayerName(rig.files, rig.game.path(), rig.net()).ok());
+        QFile cfg(rig.game.filePath("duke3d.cfg"));
+        QVERIFY(cfg.open(QIODevice::ReadOnly));
+        QVERIFY(cfg.readAll().contains("PlayerName = \"ACE\"\r\n"));
     }
 
     // A relaunch from the tray while the window is in the tray adds no second icon.

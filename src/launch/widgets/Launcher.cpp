@@ -245,6 +245,8 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
     // window changes, so a launch that stops here leaves Zentrel's window as it was.
     if (plan.multi && fromOptions && !host.editNetworkKeys())
         return false;
+    if (plan.multi && fromOptions && !options.multi()->playerName().isEmpty())
+        options.networkValues().LaunchedPlayerName = options.multi()->playerName();
 
     bool closeAfterLaunch = false;
     if (m.DukeWin == QLatin1String("0"))
