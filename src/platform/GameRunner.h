@@ -75,6 +75,9 @@ public:
     // writes its output out when it ends).
     virtual bool hasEnded(qint64 pid) const { Q_UNUSED(pid); return false; }
     virtual QString lastOutput(qint64 pid, int lines) const { Q_UNUSED(pid); Q_UNUSED(lines); return {}; }
+    // What the DOS program left on DOSBox's screen once it has ended (DOSBox stays at its prompt
+    // after it); nothing while it runs, or when that cannot be known.
+    virtual std::optional<QString> endScreen(qint64 pid) const { Q_UNUSED(pid); return std::nullopt; }
 
     // Whether the file would be started directly rather than in DOSBox: an ELF executable, or a
     // script with "#!" and the execute bit.

@@ -163,6 +163,12 @@ private slots:
         QVERIFY(about);
         QVERIFY(f.m.AboutMode);
         QVERIFY(!about->isModal() && QApplication::activeModalWidget() == nullptr);
+        // Chosen again, the menu item brings the same window to the front rather than a second.
+        f.action("mnuHelpAbout")->trigger();
+        int shown = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            shown += qobject_cast<frmSplash *>(top) && top->isVisible();
+        QCOMPARE(shown, 1);
         auto *ok = about->findChild<QAbstractButton *>("cmdOk");
         QVERIFY(ok->isVisible() && ok->isEnabled());
         QCOMPARE(about->findChild<QTimer *>("tmrSplash")->isActive(), false);

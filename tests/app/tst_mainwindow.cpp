@@ -538,9 +538,13 @@ private slots:
         d.choose("cmbSaved", "0 FIRST SAVE");
         supervisor.tmrChkWin_Timer();
         QCOMPARE(saved->count(), 1); // still playing
+        QVERIFY(f.window->statusBar()->currentMessage().startsWith("Duke3D started"));
         windows.windows[game].title = "Finished - Duke3d";
         supervisor.tmrChkWin_Timer();
         QCOMPARE(d.items("cmbSaved"), (QStringList{"0 FIRST SAVE", "4 IN THE GAME"}));
+        // The status bar no longer says the game was started, but when it ended.
+        QVERIFY2(f.window->statusBar()->currentMessage().startsWith("Duke3D ended at "),
+                 qPrintable(f.window->statusBar()->currentMessage()));
         QCOMPARE(saved->currentText(), QStringLiteral("0 FIRST SAVE"));
         QCOMPARE(f.window->launchOptions().commandLine().SavedGameSwitch, QStringLiteral(" /0"));
     }

@@ -418,7 +418,9 @@ QList<Case> cases()
              return write(s.root.filePath("home/garbage.con"), noise(6000, 11)) && write(s.gameFile("WAIT.TXT"), "1")
                  && DesktopGameRig::writeQuietDosBoxSettings(s.home) && s.writeSettings(settings);
          },
-         {}, false},
+         // The stand-in game ends after a second: a game that stopped at once, and the
+         // player is told what it printed.
+         {"duke3d.exe started and stopped at once. What it printed last:"}, false},
         {"DUKE3D.GRP: garbage", withGameFile("DUKE3D.GRP", [](const QString &p) { return write(p, noise(100, 10)); }), {}, false},
         {"DUKE3D.GRP: a directory claiming 4 billion files",
          withGameFile("DUKE3D.GRP", [](const QString &p) { return write(p, QByteArray(12, 'G') + "\xFF\xFF\xFF\xFF"); }),
@@ -689,12 +691,14 @@ public:
             QStringList texts;
             for (const QString &child : children(app, top)) {
                 const QString role = call(app, child, {"--method", "org.a11y.atspi.Accessible.GetRoleName"});
-                if (!role.contains("label"))
-                    continue;
-                const QString name = printedString(call(app, child, {"--method", "org.freedesktop.DBus.Properties.Get",
-                                                                      "org.a11y.atspi.Accessible", "Name"}));
-                if (!name.isEmpty())
-                    texts << name;
+                QString said;
+                if (role.contains("label"))
+                    said = printedString(call(app, child, {"--method", "org.freedesktop.DBus.Properties.Get",
+                                                           "org.a11y.atspi.Accessible", "Name"}));
+                else if (role.contains("text")) // a message's text view: its text, as a reader gets it
+                    said = printedString(call(app, child, {"--method", "org.a11y.atspi.Text.GetText", "--", "0", "-1"}));
+                if (!said.isEmpty())
+                    texts << said;
             }
             read << top;
             return texts.join(u'\n');
@@ -1001,7 +1005,9 @@ private slots:
         QCOMPARE(run.options, c.options);
         QVERIFY2(run.messages.size() == expected.size(), qPrintable("expected " + expected.join(" / ") + log));
         for (int i = 0; i < expected.size(); ++i)
-            QVERIFY2(run.messages[i].startsWith(expected[i]), qPrintable("expected " + expected[i] + log));
+            // A message shows each path on a line of its own: line ends stand where blanks were.
+            QVERIFY2(run.messages[i].simplified().startsWith(expected[i].simplified()),
+                     qPrintable("expected " + expected[i] + log));
         QVERIFY2(changed.isEmpty(), qPrintable("changed: " + changed.join(", ")));
     }
 

@@ -389,6 +389,26 @@ private slots:
         QCOMPARE(rig.labels.first(), QStringLiteral("Game Timer: 4"));
     }
 
+    // A launch while the count is paused resumes it as Start does: the "P" goes, Pause is
+    // offered again.
+    void launchWhilePausedResumesTheCount()
+    {
+        Rig rig;
+        QVERIFY(rig.setLimit("5"));
+        rig.atTick(1, [&] {
+            rig.popUp();
+            rig.item("mnuPopupPause")->trigger();
+            rig.menu()->hide();
+        });
+        QVERIFY(rig.launch());
+        QTRY_COMPARE(rig.timer->state(), GameTimer::State::Paused);
+        QVERIFY(rig.label()->text().endsWith("   P"));
+        QVERIFY(rig.launch());
+        QCOMPARE(rig.timer->state(), GameTimer::State::Counting);
+        QVERIFY2(!rig.label()->text().endsWith("P"), qPrintable(rig.label()->text()));
+        QVERIFY(rig.item("mnuPopupPause")->isEnabled() && !rig.item("mnuPopupStart")->isEnabled());
+    }
+
     // A launch while the count runs leaves the tick's rhythm alone.
     void launchAgainKeepsTheRhythm()
     {

@@ -201,6 +201,24 @@ private slots:
         QCOMPARE(rig.read("MODES.TXT"), QByteArray("Respawn on.\r\nSkill 2.\r\nMonsters respawn.\r\n"));
     }
 
+    // The game without its data file stops at once with its own message: the player is told
+    // that it ran, and what it said, not that DOSBox failed.
+    void aGameThatStopsAtOnceIsToldWithItsWords()
+    {
+        DosBoxRig rig;
+        rig.runner.reportEnds = true;
+        QVERIFY(QFile::remove(rig.game.filePath("DUKE3D.GRP")));
+        rig.tick("chkSingle");
+        rig.choose("cmbEpisode", "LA Meltdown");
+        rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
+        QVERIFY(rig.launch());
+        QTRY_COMPARE(rig.prompts.shown.size(), 1);
+        const QString said = rig.prompts.texts().value(0);
+        QVERIFY2(said.startsWith("duke3d.exe started and stopped at once. What it printed last:")
+                     && said.contains("Could not find group file 'DUKE3D.GRP'.") && !said.contains("DOSBox ended"),
+                 qPrintable(said));
+    }
+
     // "Use This Con When Launching Duke3d": the game finds the editor's text, unsaved change
     // included, as its User.con when it runs.
     void editedUserConReachesTheGame()

@@ -288,6 +288,32 @@ private slots:
         QCOMPARE(rig.prompts.shown[0].icon, Prompts::Icon::Exclamation);
     }
 
+    // The three ways a start can go wrong at once, told apart: DOSBox ended (above), DOS could
+    // not start the program, the program started and stopped at once with its own message.
+    void aProgramThatStopsAtOnceIsReportedWithItsWords_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the game's own message")
+            << "Duke Nukem 3D v1.3D\n\nDukematch (spawn).\nCould not find group file 'DUKE3D.GRP'.\n\nC:\\>"
+            << "duke3d.exe started and stopped at once. What it printed last:\n\nDuke Nukem 3D v1.3D\n"
+               "Dukematch (spawn).\nCould not find group file 'DUKE3D.GRP'.\nC:\\>";
+        QTest::newRow("DOS could not start it") << "Illegal command: duke3d.exe."
+                                                << "DOS could not start duke3d.exe. It said:\n\nIllegal command: duke3d.exe.";
+        QTest::newRow("not a word") << "" << "duke3d.exe started and stopped at once, without a word on the screen.";
+    }
+    void aProgramThatStopsAtOnceIsReportedWithItsWords()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, said);
+        LaunchRig rig;
+        rig.runner.screen = screen;
+        rig.runner.ended = {4242}; // DOSBox may be gone too: the program's words come first
+        rig.singleEpisodeLevel();
+        QVERIFY(rig.launcher.Launch());
+        QTRY_COMPARE(rig.prompts.texts(), QStringList{said});
+    }
+
     void aDosBoxThatRunsOnIsNotReported()
     {
         const int watch = EarlyExitWatch::WatchMs;

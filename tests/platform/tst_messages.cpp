@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString Game = QStringLiteral("/home/player/Games/GOG Games/Duke Nukem 3D Atomic Edition/a-very-long-folder.name");
+const QString Game =
+    QStringLiteral("/home/player/Games/GOG Games/Duke Nukem 3D Atomic Edition/a-very-long-folder.name");
 const QString Settings = QStringLiteral("/home/player/.config/Zentrel/Zentrel.ini");
 
 struct Message
@@ -31,13 +32,15 @@ struct Message
 
 QList<Message> messages()
 {
-    const QString tooWide = QStringLiteral("/") + QStringLiteral("very-long-folder-name/").repeated(30) + "USER.CON";
+    const QString tooWide =
+        QStringLiteral("/") + QStringLiteral("very-long-folder-name/").repeated(30) + "USER.CON";
     return {
         {"network file missing", "Could not locate " + Game + "/duke3d.cfg!", {Game + "/duke3d.cfg!"}},
         {"program not found", Game + "/duke3d.exe not found", {Game + "/duke3d.exe"}},
         {"tool not found", Game + "/setup.exe not found", {Game + "/setup.exe"}},
         {"DOSBox missing",
-         "DOSBox is needed to run DUKE3D.EXE but was not found. Install it (on Debian or Ubuntu: sudo apt-get "
+         "DOSBox is needed to run DUKE3D.EXE but was not found. Install it (on Debian or Ubuntu: sudo "
+         "apt-get "
          "install dosbox) or enter the path of the DOSBox program as DOSBox= in the [Paths] section of "
              + Settings + ".",
          {Settings + "."}},
@@ -50,7 +53,8 @@ QList<Message> messages()
         {"paragraphs",
          "\"Use This Con When Launching Duke3d\" is ticked, but the User Con Editor holds no text: the game "
          "would get an empty USER.CON.\n\nThe game was not started and none of its files was changed. Load a "
-         "USER.CON into the User Con Editor (\"Load Default User Con\" or \"Open Con File\"), or untick \"Use "
+         "USER.CON into the User Con Editor (\"Load Default User Con\" or \"Open Con File\"), or untick "
+         "\"Use "
          "This Con When Launching Duke3d\".",
          {}},
         {"a question", "Save changes to current con file?", {}},
@@ -78,10 +82,14 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("a path at the end") << "Could not locate /a/b c/duke3d.cfg!"
                                            << "Could not locate\n/a/b c/duke3d.cfg!";
-        QTest::newRow("a path in the middle") << "/games/duke3d.exe not found" << "/games/duke3d.exe\nnot found";
-        QTest::newRow("two paths") << "Copied /a/b to /c/d now" << "Copied\n/a/b\nto\n/c/d\nnow";
-        QTest::newRow("a path after a line end") << "Missing:\n~/duke/USER.CON" << "Missing:\n~/duke/USER.CON";
-        QTest::newRow("CON/RTS is no path") << "the CON/RTS tab" << "the CON/RTS tab";
+        QTest::newRow("a path in the middle") << "/games/duke3d.exe not found"
+                                              << "/games/duke3d.exe\nnot found";
+        QTest::newRow("two paths") << "Copied /a/b to /c/d now"
+                                   << "Copied\n/a/b\nto\n/c/d\nnow";
+        QTest::newRow("a path after a line end") << "Missing:\n~/duke/USER.CON"
+                                                 << "Missing:\n~/duke/USER.CON";
+        QTest::newRow("CON/RTS is no path") << "the CON/RTS tab"
+                                            << "the CON/RTS tab";
     }
     void pathsStandOnLinesOfTheirOwn()
     {
@@ -97,7 +105,8 @@ private slots:
         const QList<Message> all = messages();
         for (const qreal scale : {1.0, 2.0})
             for (int i = 0; i < all.size(); ++i)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %, %2").arg(scale * 100).arg(all[i].name))) << scale << i;
+                QTest::newRow(qPrintable(QStringLiteral("%1 %, %2").arg(scale * 100).arg(all[i].name)))
+                    << scale << i;
     }
     void everyMessageIsShownWhole()
     {
@@ -136,6 +145,7 @@ private slots:
             const QString shown = text->toPlainText();
             QCOMPARE(shown.simplified(), message.text.simplified());
             QCOMPARE(accessibleText(text), shown);
+            QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::AlertMessage);
             // Each path is a line of its own, and one line of the layout unless it is wider than
             // the dialog may be on this screen.
             for (const QString &path : message.paths) {
@@ -147,8 +157,9 @@ private slots:
             inspected = true;
         });
         QtPrompts prompts;
-        QCOMPARE(prompts.message(nullptr, message.text, Prompts::Icon::Exclamation, Prompts::Buttons::YesNoCancel),
-                 Prompts::Answer::Cancel);
+        QCOMPARE(
+            prompts.message(nullptr, message.text, Prompts::Icon::Exclamation, Prompts::Buttons::YesNoCancel),
+            Prompts::Answer::Cancel);
         QVERIFY(inspected);
     }
 

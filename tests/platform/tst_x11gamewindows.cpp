@@ -10,6 +10,7 @@
 
 #include "FakePrompts.h"
 #include "MemorySettingsStore.h"
+#include "DosBoxGame.h"
 #include "Prerequisites.h"
 #include "X11Session.h"
 
@@ -90,6 +91,11 @@ class TestX11GameWindows : public QObject
             if (!QFile::copy(Prerequisites::dosStubDir() + QLatin1Char('/') + QLatin1String(program),
                              dir + QLatin1Char('/') + QLatin1String(program)))
                 return nullptr;
+        // Without its data file the stand-in game stops at once, as the real one does.
+        QFile grp(dir + QStringLiteral("/DUKE3D.GRP"));
+        if (!grp.open(QIODevice::WriteOnly) || grp.write(DosBoxGameDir::grp(false)) < 0)
+            return nullptr;
+        grp.close();
         QFile wait(dir + QStringLiteral("/WAIT.TXT"));
         wait.open(QIODevice::WriteOnly);
         wait.write(QByteArray::number(seconds));

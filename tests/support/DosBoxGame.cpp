@@ -29,8 +29,21 @@ DosBoxGameDir::DosBoxGameDir(int waitSeconds, bool version15)
         }
     }
     if (!write(QStringLiteral("WAIT.TXT"), QByteArray::number(waitSeconds)) || !write(QStringLiteral("duke3d.cfg"), Cfg)
-        || !write(QStringLiteral("commit.dat"), Commit))
+        || !write(QStringLiteral("commit.dat"), Commit) || !write(QStringLiteral("DUKE3D.GRP"), grp(version15)))
         m_why = QStringLiteral("could not write the game's files into %1").arg(m_dir.path());
+}
+
+QByteArray DosBoxGameDir::grp(bool version15)
+{
+    // The directory at the front of the game's data file: its signature, the count, then a
+    // 12-byte name and a 32-bit size per entry. 1.4/1.5 holds the fourth episode.
+    QByteArray out("KenSilverman");
+    const QList<QByteArray> names = version15 ? QList<QByteArray>{"E1L1.MAP", "E4L1.MAP"} : QList<QByteArray>{"E1L1.MAP"};
+    const quint32 count = quint32(names.size());
+    out.append(reinterpret_cast<const char *>(&count), 4);
+    for (const QByteArray &name : names)
+        out += name.leftJustified(12, '\0') + QByteArray(4, '\0');
+    return out;
 }
 
 bool DosBoxGameDir::addTool(const QString &name)

@@ -9,12 +9,14 @@
 
 // A game directory for the suites that run DOSBox for real: the stand-in DUKE3D.EXE (reading its
 // switches as 1.3d or as 1.4/1.5 does) and COMMIT.EXE, the seconds they wait before ending
-// (WAIT.TXT), and duke3d.cfg and commit.dat with the CRLF line ends the game writes.
+// (WAIT.TXT), duke3d.cfg and commit.dat with the CRLF line ends the game writes, and a DUKE3D.GRP.
 class DosBoxGameDir
 {
 public:
     static const QByteArray Cfg;
     static const QByteArray Commit;
+    // A data file whose directory tells the version (the stand-in game stops at once without one).
+    static QByteArray grp(bool version15);
 
     explicit DosBoxGameDir(int waitSeconds = 0, bool version15 = false);
 
@@ -47,6 +49,7 @@ public:
 
     ProcessGameRunner real;
     bool closeWhenDone;
+    bool reportEnds = false; // passes on what the DOS program left on the screen
     QList<Result> results;
 
     void setDosBox(const QString &exe, const QString &file) override { real.setDosBox(exe, file); }
@@ -59,6 +62,10 @@ public:
         return results.last();
     }
     bool runsNatively(const QString &path) const override { return real.runsNatively(path); }
+    std::optional<QString> endScreen(qint64 pid) const override
+    {
+        return reportEnds ? real.endScreen(pid) : std::nullopt;
+    }
     Description describe(const Request &request) override
     {
         Request r = request;

@@ -42,6 +42,8 @@ public:
     QString output;            // what lastOutput() gives
     bool hasEnded(qint64 pid) const override { return ended.contains(pid); }
     QString lastOutput(qint64, int) const override { return output; }
+    std::optional<QString> screen; // what endScreen() gives: the program ended, leaving this
+    std::optional<QString> endScreen(qint64) const override { return screen; }
     QList<Request> described;
     Description describe(const Request &request) override
     {

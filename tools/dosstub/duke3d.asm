@@ -2,8 +2,9 @@
 ; in SEEN.TXT (the first bytes of USER.CON, and whether KVUSER.MAP is there), shows the switches,
 ; reads them as the real game does and says what it took, as the real game prints it ("Cooperative
 ; play.", "Respawn on.", ...), also into MODES.TXT with the skill, what respawns and the players.
-; Then it waits for a key or for the number of seconds written in WAIT.TXT (10 when there is no
-; such file), so tests end at once and a player trying the demo has time to look.
+; Like the real game it stops at once when DUKE3D.GRP is missing, saying so. Otherwise it waits for
+; a key or for the number of seconds written in WAIT.TXT (10 when there is no such file), so tests
+; end at once and a player trying the demo has time to look.
 ; Assembled once as 1.3d and once with VERSION15 defined, which reads the switches as 1.4/1.5 does.
         cpu     8086
         org     100h
@@ -21,6 +22,20 @@ start:
         call    print_tail
         call    read_switches
         call    report_modes
+
+        ; Without its data file the game stops at once, with its own message.
+        mov     ax, 3D00h
+        mov     dx, grp_name
+        int     21h
+        jnc     .has_grp
+        mov     dx, msg_nogrp
+        call    print
+        mov     ax, 4C01h
+        int     21h
+.has_grp:
+        mov     bx, ax
+        mov     ah, 3Eh
+        int     21h
 
         call    read_wait_seconds       ; AX = seconds
         cmp     ax, 3600                ; the tick difference below is one 16-bit word
@@ -465,6 +480,8 @@ msg_nomap_len equ $ - msg_nomap
 msg_nouser  db  'no USER.CON'
 msg_nouser_len equ $ - msg_nouser
 modes_name  db  'MODES.TXT', 0
+grp_name    db  'DUKE3D.GRP', 0
+msg_nogrp   db  "Could not find group file 'DUKE3D.GRP'.", 13, 10, '$'
 msg_spawn   db  'Dukematch (spawn).', 0
 msg_coop    db  'Cooperative play.', 0
 msg_nospawn db  'Dukematch (no spawn).', 0

@@ -1,7 +1,9 @@
 #include "app/widgets/GameSession.h"
 
 #include <QAccessible>
+#include <QLocale>
 #include <QStatusBar>
+#include <QTime>
 
 #include "app/GameSupervisor.h"
 #include "confiles/StockStore.h"
@@ -73,6 +75,17 @@ void GameSession::connectSignals()
     connect(m_supervisor.get(), &GameSupervisor::supervisionUnavailable, this,
             [this](const QString &reason) { window.statusBar()->showMessage(reason); });
     connect(m_supervisor.get(), &GameSupervisor::gameEnded, &window.launchOptions(), &LaunchOptions::ScanSavedGames);
+    // "Duke3D started" is no longer true once the game has ended: say when it ended.
+    connect(m_supervisor.get(), &GameSupervisor::gameEnded, this, [this] {
+        QStatusBar *bar = window.statusBar();
+        if (bar->currentMessage() != m_startedMessage || m_startedMessage.isEmpty())
+            return;
+        const QString ended =
+            QStringLiteral("Duke3D ended at %1").arg(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+        bar->showMessage(ended);
+        bar->setAccessibleDescription(ended);
+        m_startedMessage.clear();
+    });
     connect(mn.mnuLaunchUnhide, &QAction::triggered, m_supervisor.get(), &GameSupervisor::UnhideGame);
     connect(m_supervisor.get(), &GameSupervisor::unhideEnabledChanged, this, [this, &mn](bool enabled) {
         mn.mnuLaunchUnhide->setEnabled(enabled);
@@ -172,6 +185,7 @@ void GameSession::RemoveTrayIcon()
 void GameSession::gameStarted(const QString &what)
 {
     QStatusBar *bar = window.statusBar();
+    m_startedMessage = what;
     bar->showMessage(what);
     bar->setAccessibleDescription(what);
     QAccessibleEvent event(bar, QAccessible::Alert);

@@ -61,4 +61,5 @@ private:
     std::unique_ptr<GameSupervisor> m_supervisor;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Launcher> m_launcher;
+    QString m_startedMessage; // the status bar's "Duke3D started", until the game has ended
 };

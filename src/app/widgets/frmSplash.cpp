@@ -46,6 +46,14 @@ frmSplash::frmSplash(Module1 &module1, QWidget *mainWindow)
 
 frmSplash *frmSplash::showAbout(Module1 &module1, QWidget *mainWindow)
 {
+    // One About window: a second choice of the menu item brings the open one to the front.
+    if (mainWindow)
+        for (frmSplash *open : mainWindow->findChildren<frmSplash *>(QString(), Qt::FindDirectChildrenOnly))
+            if (open->isVisible() && open->ui->cmdOk->isVisible()) {
+                open->raise();
+                open->activateWindow();
+                return open;
+            }
     module1.AboutMode = true;
     auto *about = new frmSplash(module1, mainWindow);
     about->ui->lblSplash->setText(versionText());

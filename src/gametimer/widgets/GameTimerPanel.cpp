@@ -71,7 +71,12 @@ void GameTimerPanel::setLabel(const QString &text)
 void GameTimerPanel::startCounting()
 {
     // An expired limit waits for its notice to be acknowledged; it does not count again.
-    if (timer.TimePicked != 0 && !tmrGameTimer.isActive() && !tmrBeep.isActive())
+    if (timer.TimePicked == 0 || tmrGameTimer.isActive() || tmrBeep.isActive())
+        return;
+    // A paused count resumes as Start does: the "P" goes and the menu offers Pause again.
+    if (state() == GameTimer::State::Paused)
+        mnuPopupStart_Click();
+    else
         tmrGameTimer.start();
 }
 

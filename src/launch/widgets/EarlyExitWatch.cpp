@@ -2,6 +2,7 @@
 
 #include "platform/GameRunner.h"
 #include "platform/Prompts.h"
+#include "platform/ScreenDump.h"
 
 #include <QWidget>
 
@@ -23,8 +24,27 @@ QString EarlyExitWatch::message(const QString &program, const QString &lastOutpu
     return first + QStringLiteral(" The last lines DOSBox wrote:\n\n") + lastOutput;
 }
 
+QString EarlyExitWatch::stoppedMessage(const QString &program, const QString &screen)
+{
+    const QString said = ScreenDump::lastLines(screen, 8);
+    // DOSBox's shell answers a program it cannot run with "Illegal command".
+    if (said.contains(QLatin1String("Illegal command"), Qt::CaseInsensitive)
+        || said.contains(QLatin1String("Bad command"), Qt::CaseInsensitive))
+        return QStringLiteral("DOS could not start %1. It said:\n\n%2").arg(program, said);
+    if (said.isEmpty())
+        return QStringLiteral("%1 started and stopped at once, without a word on the screen.").arg(program);
+    return QStringLiteral("%1 started and stopped at once. What it printed last:\n\n%2").arg(program, said);
+}
+
 void EarlyExitWatch::check()
 {
+    // The program's own words come first: DOSBox may well have ended after it.
+    if (const std::optional<QString> screen = m_runner.endScreen(m_pid)) {
+        m_timer.stop();
+        m_prompts.message(m_owner, stoppedMessage(m_program, *screen), Prompts::Icon::Exclamation);
+        deleteLater();
+        return;
+    }
     if (m_runner.hasEnded(m_pid)) {
         m_timer.stop();
         m_prompts.message(m_owner, message(m_program, m_runner.lastOutput(m_pid, 8)), Prompts::Icon::Exclamation);

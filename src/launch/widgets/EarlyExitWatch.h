@@ -10,9 +10,10 @@ class GameRunner;
 class Prompts;
 class QWidget;
 
-// Looks at a DOSBox just started for a few seconds: one that ends in that time never ran the game
-// (no display, a broken setting of the player's), and the player is told so with DOSBox's last
-// lines. It deletes itself when done.
+// Looks at a DOSBox just started for a few seconds and tells the player apart: DOSBox that ended
+// (no display, a broken setting of the player's: DOSBox's last lines), DOS that could not start
+// the program, and a program that started and stopped at once (the game without its data file):
+// what it printed last. It deletes itself when done.
 class EarlyExitWatch : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
     EarlyExitWatch(GameRunner &runner, Prompts &prompts, QWidget *owner, qint64 pid, const QString &program);
     static QString message(const QString &program, const QString &lastOutput);
+    static QString stoppedMessage(const QString &program, const QString &screen);
 
 private:
     void check();

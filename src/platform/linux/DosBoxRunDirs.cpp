@@ -1,5 +1,7 @@
 #include "platform/linux/DosBoxRunDirs.h"
 
+#include "platform/ScreenDump.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/StaleTemporaries.h"
 
@@ -46,7 +48,7 @@ bool DosBoxRunDirs::writePid(const QString &runDir, qint64 pid)
 void DosBoxRunDirs::remove(const QString &runDir)
 {
     const QDir dir(runDir);
-    for (const char *name : {ConfName, PidName, LinkName, LogName})
+    for (const char *name : {ConfName, PidName, LinkName, LogName, ScreenDump::ProgramName, ScreenDump::FileName})
         QFile::remove(dir.filePath(QLatin1String(name))); // unlink: a link goes, its target stays
     // A write killed before its rename left its temporary here; the folder is ours alone.
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))

@@ -1,6 +1,8 @@
 #include "platform/linux/MessageDialog.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -8,8 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextEdit>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -20,11 +22,16 @@ namespace {
 QStyle::StandardPixmap pixmapOf(Prompts::Icon icon)
 {
     switch (icon) {
-    case Prompts::Icon::Exclamation: return QStyle::SP_MessageBoxWarning;
-    case Prompts::Icon::Question: return QStyle::SP_MessageBoxQuestion;
-    case Prompts::Icon::Information: return QStyle::SP_MessageBoxInformation;
-    case Prompts::Icon::Critical: return QStyle::SP_MessageBoxCritical;
-    case Prompts::Icon::None: break;
+    case Prompts::Icon::Exclamation:
+        return QStyle::SP_MessageBoxWarning;
+    case Prompts::Icon::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case Prompts::Icon::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case Prompts::Icon::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case Prompts::Icon::None:
+        break;
     }
     return QStyle::SP_CustomBase;
 }
@@ -41,7 +48,10 @@ struct Word
     qsizetype at, end;
 };
 
-bool startsPath(QStringView word) { return word.startsWith(u'/') || word.startsWith(QLatin1String("~/")); }
+bool startsPath(QStringView word)
+{
+    return word.startsWith(u'/') || word.startsWith(QLatin1String("~/"));
+}
 
 } // namespace
 
@@ -69,7 +79,8 @@ QList<QPair<qsizetype, qsizetype>> MessageDialog::pathsIn(const QString &message
             continue;
         qsizetype last = w;
         for (qsizetype k = w + 1; k < words.size(); ++k) {
-            const QStringView gap = QStringView(message).mid(words[k - 1].end, words[k].at - words[k - 1].end);
+            const QStringView gap =
+                QStringView(message).mid(words[k - 1].end, words[k].at - words[k - 1].end);
             const QStringView next = QStringView(message).mid(words[k].at, words[k].end - words[k].at);
             if (gap.contains(u'\n') || startsPath(next))
                 break;
@@ -107,10 +118,27 @@ QString MessageDialog::shownText(const QString &message)
     return out;
 }
 
-MessageDialog::MessageDialog(QWidget *parent, const QString &text, Prompts::Icon icon, Prompts::Buttons buttons,
-                             const QString &title)
+namespace {
+
+// A screen reader announces a message as it does any alert (a plain dialog waits to be read).
+QAccessibleInterface *alertFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("MessageDialog") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+} // namespace
+
+MessageDialog::MessageDialog(QWidget *parent, const QString &text, Prompts::Icon icon,
+                             Prompts::Buttons buttons, const QString &title)
     : QDialog(parent), m_text(new QTextEdit(this)), m_buttons(new QDialogButtonBox(this))
 {
+    static const bool alertRole = [] {
+        QAccessible::installFactory(alertFactory);
+        return true;
+    }();
+    Q_UNUSED(alertRole);
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Zentrel") : title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -157,11 +185,13 @@ MessageDialog::MessageDialog(QWidget *parent, const QString &text, Prompts::Icon
         m_answer = Prompts::Answer::Ok;
         break;
     case Prompts::Buttons::OkCancel:
-        choices = {{QDialogButtonBox::Ok, Prompts::Answer::Ok}, {QDialogButtonBox::Cancel, Prompts::Answer::Cancel}};
+        choices = {{QDialogButtonBox::Ok, Prompts::Answer::Ok},
+                   {QDialogButtonBox::Cancel, Prompts::Answer::Cancel}};
         m_answer = Prompts::Answer::Cancel;
         break;
     case Prompts::Buttons::YesNo:
-        choices = {{QDialogButtonBox::Yes, Prompts::Answer::Yes}, {QDialogButtonBox::No, Prompts::Answer::No}};
+        choices = {{QDialogButtonBox::Yes, Prompts::Answer::Yes},
+                   {QDialogButtonBox::No, Prompts::Answer::No}};
         m_answer = Prompts::Answer::No;
         break;
     case Prompts::Buttons::YesNoCancel:

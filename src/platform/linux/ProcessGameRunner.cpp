@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DosCommandTail.h"
+#include "platform/ScreenDump.h"
 #include "platform/linux/DosBoxRunDirs.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ ProcessGameRunner::ProcessGameRunner(const QString &runBase) : m_runBase(runBase
 
 QStringList ProcessGameRunner::dosBoxArguments(const QString &confFile, const QString &mountPath,
                                                const QString &commandLine, bool closeWhenDone,
-                                               const QString &commandBefore)
+                                               const QString &commandBefore, const QString &screenDumpDir)
 {
     QStringList args{QStringLiteral("-userconf"), QStringLiteral("-conf"), confFile};
     const auto run = [&args](const QString &command) { args << QStringLiteral("-c") << command; };
@@ -41,11 +42,20 @@ QStringList ProcessGameRunner::dosBoxArguments(const QString &confFile, const QS
     run(QStringLiteral("@echo off"));
     run(QStringLiteral("mount -u c >nul")); // the player's own autoexec may have mounted C:
     run(DosCommandTail::mountCommand(QLatin1Char('c'), mountPath) + QStringLiteral(" >nul"));
+    // The run directory as a drive of its own: the program run after the game's writes what the
+    // screen showed there.
+    if (!screenDumpDir.isEmpty()) {
+        // No "mount -u" first: DOSBox 0.74 then hangs on "exit" after a network game. A drive Y:
+        // of the player's own stays theirs, and only the dump is missed.
+        run(DosCommandTail::mountCommand(QLatin1Char(ScreenDump::Drive), screenDumpDir) + QStringLiteral(" >nul"));
+    }
     run(QStringLiteral("c:"));
     run(QStringLiteral("cls"));
     if (!commandBefore.isEmpty())
         run(commandBefore);
     run(commandLine);
+    if (!screenDumpDir.isEmpty())
+        run(QStringLiteral("%1:\\%2").arg(QChar(QLatin1Char(ScreenDump::Drive)).toUpper(), QLatin1String(ScreenDump::ProgramName)));
     // Back at DOSBox's prompt once the game has ended: the "finished" window, with its prompt.
     run(QStringLiteral("@echo on"));
     if (closeWhenDone)
@@ -179,6 +189,20 @@ QString ProcessGameRunner::lastOutput(qint64 pid, int lines) const
     return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(QLatin1Char('\n'));
 }
 
+std::optional<QString> ProcessGameRunner::endScreen(qint64 pid) const
+{
+    if (!m_runDirOf.contains(pid))
+        return std::nullopt;
+    QFile dump(QDir(m_runDirOf.value(pid)).filePath(QLatin1String(ScreenDump::FileName)));
+    if (!dump.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // DOS writes the whole screen in one call; a file still short is being written.
+    const QByteArray bytes = dump.read(8192);
+    if (bytes.size() < 4000)
+        return std::nullopt;
+    return ScreenDump::text(bytes);
+}
+
 QString ProcessGameRunner::dosBoxExecutable() const
 {
     const QString wanted = m_dosBox.isEmpty() ? QStringLiteral("dosbox") : m_dosBox;
@@ -249,7 +273,8 @@ GameRunner::Description ProcessGameRunner::describeDos(const Request &request, c
         d.linkPath = runDirectory() + QLatin1Char('/') + QLatin1String(DosBoxRunDirs::LinkName);
         mountPath = d.linkPath;
     }
-    d.arguments = dosBoxArguments(d.confPath, mountPath, d.commandTail, request.closeWhenDone, request.dosCommandBefore);
+    d.arguments = dosBoxArguments(d.confPath, mountPath, d.commandTail, request.closeWhenDone, request.dosCommandBefore,
+                                  runDirectory());
     return d;
 }
 
@@ -282,6 +307,8 @@ GameRunner::Result ProcessGameRunner::startInDosBox(const Request &request, cons
                              .arg(fileName, QDir::toNativeSeparators(runDir), why);
         return result;
     }
+    // The screen's dump after the program: without it the start goes on, only less is told.
+    AtomicFile::replace(QDir(runDir).filePath(QLatin1String(ScreenDump::ProgramName)), ScreenDump::program(), &why);
     bool prepared = true;
     if (!plan.linkPath.isEmpty()) {
         const QString link = inRunDir(plan.linkPath);

@@ -22,6 +22,7 @@ public:
     Description describe(const Request &request) override;
     bool hasEnded(qint64 pid) const override;
     QString lastOutput(qint64 pid, int lines) const override;
+    std::optional<QString> endScreen(qint64 pid) const override;
 
     // The file in the directory whose name matches in any letter case (an exact match first), or
     // an empty text.
@@ -31,10 +32,12 @@ public:
     static QString noDisplayMessage();
 
     // What DOSBox is started with: the player's settings, Zentrel's generated ones, then the
-    // commands that mount the game directory as C: and run the program quietly.
+    // commands that mount the game directory as C: and run the program quietly; with a
+    // screenDumpDir, that directory becomes drive Y: and the screen is written there once the
+    // program has ended.
     static QStringList dosBoxArguments(const QString &confFile, const QString &mountPath,
                                        const QString &commandLine, bool closeWhenDone,
-                                       const QString &commandBefore = {});
+                                       const QString &commandBefore = {}, const QString &screenDumpDir = {});
 
 private:
     std::optional<Result> dosRefusal(const Request &request, const QString &path) const;

@@ -1,0 +1,28 @@
+; Run by DOSBox right after the game's program: writes the 80 x 25 text screen (character and
+; colour bytes, as the program left it) into SCREEN.BIN of the drive Zentrel mounted its private
+; run directory on, so Zentrel can tell the player what the program printed last. Assembled with
+; nasm -f bin; ScreenDump.cpp holds the bytes, and a test checks they are this source's.
+        cpu     8086
+        org     100h
+
+        mov     ah, 3Ch                 ; create or truncate
+        xor     cx, cx
+        mov     dx, name
+        int     21h
+        jc      done
+        mov     bx, ax
+        push    ds
+        mov     ax, 0B800h              ; colour text screen
+        mov     ds, ax
+        xor     dx, dx
+        mov     cx, 4000
+        mov     ah, 40h                 ; write
+        int     21h
+        pop     ds
+        mov     ah, 3Eh                 ; close
+        int     21h
+done:
+        mov     ax, 4C00h
+        int     21h
+
+name    db      'Y:\SCREEN.BIN', 0

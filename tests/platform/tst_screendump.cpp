@@ -1,0 +1,53 @@
+// What the DOS program left on DOSBox's screen: the dump of the text screen read back as lines,
+// and the small DOS program that makes the dump, which must be the one its source says.
+#include "platform/ScreenDump.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestScreenDump : public QObject
+{
+    Q_OBJECT
+private slots:
+    void screenLinesAsText()
+    {
+        QByteArray dump(4000, '\0');
+        for (int i = 0; i < 2000; ++i) {
+            dump[i * 2] = ' ';
+            dump[i * 2 + 1] = 0x07;
+        }
+        const auto put = [&dump](int row, const QByteArray &text) {
+            for (int i = 0; i < text.size(); ++i)
+                dump[(row * 80 + i) * 2] = text.at(i);
+        };
+        put(0, "Duke Nukem 3D v1.3D");
+        put(2, "Could not find group file 'DUKE3D.GRP'.");
+        put(3, "\xc9\xcd\xbb frame");
+        const QString text = ScreenDump::text(dump);
+        QCOMPARE(text, QString("Duke Nukem 3D v1.3D\n\nCould not find group file 'DUKE3D.GRP'.\n    frame"));
+        QCOMPARE(ScreenDump::lastLines(text, 2),
+                 QString("Could not find group file 'DUKE3D.GRP'.\n    frame"));
+        QCOMPARE(ScreenDump::text(dump.left(3999)), QString()); // no whole screen
+    }
+
+    void theProgramIsItsSource()
+    {
+        const QString nasm = QStandardPaths::findExecutable("nasm");
+        if (nasm.isEmpty())
+            QSKIP("nasm is not installed (scripts/bootstrap.sh installs it)");
+        QTemporaryDir dir;
+        const QString out = dir.filePath("ZSCREEN.COM");
+        QProcess assemble;
+        assemble.start(nasm,
+                       {"-f", "bin", "-o", out, ZENTREL_SOURCE_DIR "/src/platform/linux/dos/zscreen.asm"});
+        QVERIFY(assemble.waitForFinished(30000) && assemble.exitCode() == 0);
+        QFile image(out);
+        QVERIFY(image.open(QIODevice::ReadOnly));
+        QCOMPARE(image.readAll().toHex(), ScreenDump::program().toHex());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenDump)
+#include "tst_screendump.moc"
