@@ -43,8 +43,13 @@ QString open(Platform &platform, const QString &path)
             return {};
         return result.message.isEmpty() ? shown + QStringLiteral(" not found.") : result.message;
     }
+    // The file is there: what is missing is a program that opens it.
     if (!platform.desktop || !platform.desktop->openFile(path))
-        return shown + QStringLiteral(" not found.");
+        return QCoreApplication::translate("OpenDocument",
+                                           "No program on this computer opens %1: the desktop has none set for "
+                                           "files of its kind. Choose one in your desktop's settings for its file "
+                                           "type, or install xdg-utils (sudo apt-get install xdg-utils).")
+            .arg(shown);
     return {};
 }
 

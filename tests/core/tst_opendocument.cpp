@@ -88,7 +88,10 @@ private slots:
         QTest::newRow("folder gone") << "gone/tool.exe" << true
                                      << "The folder %1/gone is not there any more, so tool.exe cannot be opened.";
         QTest::newRow("file gone") << "missing.txt" << true << "%1/missing.txt not found.";
-        QTest::newRow("no desktop handler") << "notes.txt" << false << "%1/notes.txt not found.";
+        QTest::newRow("no desktop handler") << "notes.txt" << false
+                                            << "No program on this computer opens %1/notes.txt: the desktop has none "
+                                               "set for files of its kind. Choose one in your desktop's settings for its "
+                                               "file type, or install xdg-utils (sudo apt-get install xdg-utils).";
     }
     void whatThePlayerIsTold()
     {
