@@ -107,26 +107,28 @@ void ValueBoxWriter::onTextChanged(const QString &text)
     }
     if (!m_shown.isEmpty() && text == m_shown)
         return; // the name and what it stands for, as shown
-    if (DefineEditing::selectionIsYesNo(m_buffer))
-        return;
-    if (text.isEmpty() || text == QLatin1String(" ")) {
-        // An emptied box stands for 0; the "0" is left selected so the next key replaces it.
-        write(QStringLiteral("0"));
-        setTextSilently(QStringLiteral("0"));
-        if (QLineEdit *edit = m_box.lineEdit())
-            edit->selectAll();
-        return;
-    }
-    if (text == DefineEditing::BlankMarker)
-        return;
     // A minus on its own is a number being typed.
     if (text == QLatin1String("-"))
         return;
-    if (const QString why = refusal(text); !why.isEmpty()) {
-        m_tell(why);
-        return;
+    // Blanks are the write-back's own cases (0, or the blank marker); anything else must be a number.
+    if (!text.trimmed().isEmpty() && !DefineEditing::selectionIsYesNo(m_buffer))
+        if (const QString why = refusal(text); !why.isEmpty()) {
+            m_tell(why);
+            return;
+        }
+    const qsizetype start = m_buffer.SelStart();
+    const DefineEditing::WriteBack result = DefineEditing::ValueBoxWriteBack(m_buffer, text);
+    if (result.wrote) {
+        m_at = start;
+        m_length = m_buffer.SelLength();
+        m_shown.clear();
     }
-    write(text);
+    if (result.boxText) {
+        // An emptied box stands for 0; the "0" is left selected so the next key replaces it.
+        setTextSilently(*result.boxText);
+        if (QLineEdit *edit = m_box.lineEdit())
+            edit->selectAll();
+    }
 }
 
 void ValueBoxWriter::onEntryPicked(const QString &entry)
