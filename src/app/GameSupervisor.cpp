@@ -38,9 +38,20 @@ void GameSupervisor::findGameWindow()
     GameWindow = m_windows.findWindow(kDuke3d);
     if (GameWindow == 0)
         GameWindow = m_windows.findWindow(kCommit);
+    // A game that ended within its first seconds is found by its finished window.
+    if (GameWindow == 0 && !m_module.FinishedTitle.isEmpty()) {
+        if (m_pid != 0 && programHasEnded && programHasEnded(m_pid))
+            m_windows.programEnded(m_pid); // its name may never have shown in the window's title
+        GameWindow = m_windows.findWindow(m_module.FinishedTitle);
+    }
     // Until the new game's window is up, the look-up would find an earlier game still running.
     if (GameWindow == m_earlierGameWindow)
         GameWindow = 0;
+}
+
+bool GameSupervisor::isFinished(GameWindows::Handle window)
+{
+    return window != 0 && !m_module.FinishedTitle.isEmpty() && m_windows.findWindow(m_module.FinishedTitle) == window;
 }
 
 GameWindows::Handle GameSupervisor::currentGameWindow()
@@ -67,6 +78,7 @@ void GameSupervisor::WatchGame(qint64 pid, const QString &program, bool inDosBox
     }
     m_watchedBefore = true;
     m_endTold = false;
+    m_pid = pid;
     m_windows.registerProcess(pid, program, inDosBox);
     findGameWindow();
     // A new game waits for the foreground afresh.
@@ -92,7 +104,8 @@ void GameSupervisor::tmrTopWin_Timer()
     }
     m_lookupTicksLeft = 0;
     const GameWindows::Foreground front = m_windows.foreground();
-    if (front.known && front.window == GameWindow)
+    // A window whose game has ended already needs no look from the player before it is closed.
+    if ((front.known && front.window == GameWindow) || isFinished(GameWindow))
         enable(tmrChkWin);
 }
 
@@ -104,7 +117,7 @@ void GameSupervisor::tmrChkWin_Timer()
         tellEnded();
         return;
     }
-    if (!m_endTold && !m_module.FinishedTitle.isEmpty() && m_windows.findWindow(m_module.FinishedTitle) != 0)
+    if (!m_endTold && isFinished(GameWindow))
         tellEnded();
     CheckGameWindow();
 }
@@ -131,14 +144,25 @@ void GameSupervisor::CheckGameWindow()
 
 void GameSupervisor::HideStep()
 {
-    GameWindow = m_windows.findWindow(kDuke3d);
+    const GameWindows::Handle game = m_windows.findWindow(kDuke3d);
+    // No game window yet (the network launcher waits for its players) or any more (the game has
+    // ended): nothing to hide, and the launcher's window is followed until the game's comes up.
+    if (game == 0)
+        return;
+    if (game != GameWindow) {
+        // The game opened a window of its own beside the launcher's: the player sees it first.
+        GameWindow = game;
+        tmrChkWin.stop();
+        enable(tmrTopWin);
+        return;
+    }
     const GameWindows::Foreground front = m_windows.foreground();
     // An unknown foreground may well be the game itself: never hide on a guess.
     if (!front.known || front.window == GameWindow)
         return;
     m_windows.hide(GameWindow);
     // A relaunch may hide a second game's window before the first is shown again: keep them all.
-    if (GameWindow != 0 && !m_hidden.contains(GameWindow))
+    if (!m_hidden.contains(GameWindow))
         m_hidden.append(GameWindow);
     tmrChkWin.stop();
     setUnhideEnabled(true);
@@ -187,10 +211,6 @@ void GameSupervisor::ShowHiddenGame()
 
 void GameSupervisor::showHidden()
 {
-    if (m_hidden.isEmpty()) {
-        m_windows.showWithoutActivating(GameWindow); // a hide that found no window: nothing to show
-        return;
-    }
     for (const GameWindows::Handle window : std::as_const(m_hidden))
         m_windows.showWithoutActivating(window);
     m_hidden.clear();

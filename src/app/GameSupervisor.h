@@ -28,6 +28,9 @@ public:
 
     // Whether chkMulti is ticked; unset means no.
     std::function<bool()> multiPlayerTicked;
+    // Whether the program started in that process has ended (DOSBox is back at its prompt);
+    // unset means it cannot be told.
+    std::function<bool(qint64 pid)> programHasEnded;
 
     // Right after the game's process was started (pid of DOSBox or of the program itself).
     void WatchGame(qint64 pid, const QString &program, bool inDosBox);
@@ -62,6 +65,7 @@ private:
     void HideStep();
     void CloseStep(bool hideAsFallback);
     void findGameWindow();
+    bool isFinished(GameWindows::Handle window);
     void setUnhideEnabled(bool enabled);
     void showHidden();
     static void enable(QTimer &timer);
@@ -72,6 +76,7 @@ private:
     QList<GameWindows::Handle> m_hidden; // hidden and not shown again since, oldest first
     int m_lookupTicksLeft = 0;
     GameWindows::Handle m_earlierGameWindow = 0; // a game still running when this one started
+    qint64 m_pid = 0;                            // the process watched
     bool m_watchedBefore = false;
     bool m_unavailableTold = false;
     bool m_endTold = true; // nothing watched yet

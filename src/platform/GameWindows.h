@@ -39,6 +39,9 @@ public:
     // The window with that title among the registered processes' windows (hidden ones included),
     // the most recently registered process first; 0 when there is none.
     virtual Handle findWindow(const QString &title) = 0;
+    // The program started in that process has ended (DOSBox is back at its prompt), also when it
+    // ran too briefly for its name to be seen in the window's title: its window is "finished".
+    virtual void programEnded(qint64 pid) { Q_UNUSED(pid); }
     virtual bool isWindow(Handle window) = 0;
     virtual Foreground foreground() = 0;
 

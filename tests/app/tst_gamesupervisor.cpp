@@ -185,8 +185,8 @@ private slots:
         QTest::addColumn<bool>("stillTicking");
         QTest::newRow("hide only, away") << "No"
                                          << "Yes" << false << true << false << false;
-        QTest::newRow("hide only, finished") << "No"
-                                             << "Yes" << true << true << false << false;
+        QTest::newRow("hide only, finished: nothing to hide") << "No"
+                                                              << "Yes" << true << false << false << true;
         QTest::newRow("both, away: hide as fallback") << "Yes"
                                                       << "Yes" << false << true << false << false;
         QTest::newRow("both, finished") << "Yes"
@@ -248,19 +248,86 @@ private slots:
         QVERIFY(!r.supervisor.unhideEnabled());
     }
 
-    // No window titled "Duke3d" any more (the game ended, hide only): the hide of nothing does
-    // nothing, yet both Unhide items come on and supervision stops.
-    void hideOfAMissingWindowStillEnablesUnhide()
+    // With hiding on, the network launcher's window waiting for the other players is followed,
+    // not hidden, and not given up: the game's window is hidden once it is up and the player has
+    // switched away from it. DOSBox shows both in one window; a launcher run directly opens the
+    // game's window beside its own, which the player sees first.
+    void theLauncherWindowIsFollowedUntilTheGameComesUp_data()
     {
+        QTest::addColumn<bool>("oneWindow");
+        QTest::newRow("in DOSBox") << true;
+        QTest::newRow("a window of its own") << false;
+    }
+    void theLauncherWindowIsFollowedUntilTheGameComesUp()
+    {
+        QFETCH(bool, oneWindow);
+        for (const QString close : {QStringLiteral("No"), QStringLiteral("Yes")}) {
+            Rig r(platform);
+            r.module.HideDosWin = QStringLiteral("Yes");
+            r.module.CloseDosWin = close;
+            r.windows.windows[kCommit] = {kPid, QStringLiteral("Commit")};
+            r.windows.front = {true, kCommit};
+            r.supervisor.WatchGame(kPid, QStringLiteral("COMMIT.EXE"), true);
+            r.supervisor.tmrTopWin_Timer();
+            r.windows.front = {true, kOther}; // the player looks elsewhere while the others join
+            for (int tick = 0; tick < 3; ++tick)
+                r.supervisor.tmrChkWin_Timer();
+            QVERIFY(r.windows.hidden.isEmpty());
+            QVERIFY(!r.supervisor.unhideEnabled());
+            QVERIFY(r.supervisor.tmrChkWin.isActive());
+
+            const GameWindows::Handle game = oneWindow ? kCommit : kGame;
+            if (oneWindow) {
+                r.windows.windows[kCommit].title = QStringLiteral("Duke3d");
+            } else {
+                r.windows.windows[kGame] = {kPid, QStringLiteral("Duke3d")};
+                r.supervisor.tmrChkWin_Timer();
+                QCOMPARE(r.supervisor.GameWindow, kGame);
+                QVERIFY(r.windows.hidden.isEmpty());
+                QVERIFY(!r.supervisor.tmrChkWin.isActive());
+                r.windows.front = {true, kGame};
+                r.supervisor.tmrTopWin_Timer();
+                r.windows.front = {true, kOther};
+            }
+            r.supervisor.tmrChkWin_Timer();
+            QCOMPARE(r.windows.hidden, QList<GameWindows::Handle>{game});
+            QVERIFY(r.supervisor.unhideEnabled());
+        }
+    }
+
+    // The game ended before the first look (it stopped at once): its finished window is closed
+    // without waiting for the player to bring it to the front, also when DOSBox was back at its
+    // prompt before the program's name ever showed in the title.
+    void aGameEndedBeforeTheFirstLookIsClosed_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("runnerSaysEnded");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("finished title") << QStringLiteral("Finished - Duke3d") << false << true;
+        QTest::newRow("prompt, program ended") << QString::fromLatin1(FakeGameWindows::Prompt) << true << true;
+        QTest::newRow("prompt, still starting") << QString::fromLatin1(FakeGameWindows::Prompt) << false << false;
+    }
+    void aGameEndedBeforeTheFirstLookIsClosed()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, runnerSaysEnded);
+        QFETCH(bool, closed);
         Rig r(platform);
-        r.watching(QStringLiteral("No"), QStringLiteral("Yes"));
-        r.windows.windows[kGame].title = QStringLiteral("Finished - Duke3d");
-        r.windows.front = {true, kOther};
-        r.supervisor.tmrChkWin_Timer();
-        QCOMPARE(r.supervisor.GameWindow, GameWindows::Handle(0));
-        QCOMPARE(r.windows.hidden, QList<GameWindows::Handle>{0});
-        QVERIFY(r.supervisor.unhideEnabled());
-        QVERIFY(!r.supervisor.tmrChkWin.isActive());
+        QSignalSpy ended(&r.supervisor, &GameSupervisor::gameEnded);
+        r.module.CloseDosWin = QStringLiteral("Yes");
+        r.module.HideDosWin = QStringLiteral("No");
+        r.module.FinishedTitle = QStringLiteral("Finished - duke3d");
+        r.supervisor.programHasEnded = [&](qint64 pid) { return pid == kPid && runnerSaysEnded; };
+        r.windows.front = {true, kOther}; // the message saying why has the focus
+        r.supervisor.WatchGame(kPid, QStringLiteral("DUKE3D.EXE"), true);
+        r.windows.windows[kGame] = {kPid, title}; // up only after the start
+        r.supervisor.tmrTopWin_Timer();
+        QCOMPARE(r.supervisor.GameWindow, closed ? kGame : GameWindows::Handle(0));
+        QCOMPARE(r.supervisor.tmrChkWin.isActive(), closed);
+        if (r.supervisor.tmrChkWin.isActive())
+            r.supervisor.tmrChkWin_Timer();
+        QCOMPARE(r.windows.closed, closed ? QList<GameWindows::Handle>{kGame} : QList<GameWindows::Handle>{});
+        QCOMPARE(ended.size(), closed ? 1 : 0);
     }
 
     void unhideShowsTheWindowAndWaitsForTheForegroundAgain()

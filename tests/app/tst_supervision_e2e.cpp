@@ -207,6 +207,55 @@ private slots:
         QVERIFY(rig.prompts.shown.isEmpty());
     }
 
+    // A network game with hiding (and closing) on: while the launcher waits for the other
+    // players and the player looks elsewhere, its window stays and is followed; once the game is
+    // up in it, the next check hides it.
+    void theWaitingLauncherIsFollowedUntilTheGameIsUp()
+    {
+        Rig rig("Yes", "Yes", "0", 600);
+        rig.setIntervals(kTop, kChk);
+        QVERIFY(rig.game.write(QStringLiteral("COMMIT.WAI"), "held by the test"));
+        rig.get<QAbstractButton>("chkMulti")->setChecked(true);
+        rig.get<QAbstractButton>("optCoop")->setChecked(true);
+        QVERIFY(rig.launch());
+        const quint32 window = rig.gameWindow();
+        QVERIFY(window);
+        QVERIFY(rig.gameInFront(window));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.windows.findWindow(QStringLiteral("Commit")) == window, 10000);
+
+        QVERIFY(activate(quint32(rig.window->winId())));
+        int checks = 0;
+        QObject::connect(rig.tmrChkWin(), &QTimer::timeout, [&] { ++checks; });
+        QTRY_VERIFY_WITH_TIMEOUT(checks >= 3, 10 * kChk + 5000);
+        QVERIFY(isMapped(window));
+        QVERIFY(rig.tmrChkWin()->isActive());
+        QVERIFY(!rig.launchUnhide()->isEnabled());
+        QCOMPARE(rig.read("ARGS.TXT"), QByteArray("<missing>")); // the game has not started
+
+        QVERIFY(QFile::remove(rig.game.filePath("COMMIT.WAI"))); // the other players are there
+        QTRY_COMPARE_WITH_TIMEOUT(rig.read("ARGS.TXT"), QByteArray(" /c1 /i1"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!isMapped(window), kChk + 5000);
+        QVERIFY(rig.launchUnhide()->isEnabled());
+        QVERIFY(!processGone(rig.pid()));
+    }
+
+    // The game stopped at once (no DUKE3D.GRP), before supervision ever looked: its window, back
+    // at DOSBox's prompt, is closed all the same, and the player reads what the game said.
+    void aGameThatStoppedAtOnceIsClosed()
+    {
+        Rig rig("No", "Yes", "0", 600);
+        rig.setIntervals(kTop, kChk);
+        rig.runner.reportEnds = true;
+        QVERIFY(QFile::remove(rig.game.filePath("DUKE3D.GRP")));
+        rig.chooseSinglePlayer();
+        QVERIFY(rig.launch());
+        QVERIFY(waitGone(rig.pid(), kTop * (GameSupervisor::kLookupTicks + 1) + 10000));
+        QVERIFY(!rig.tmrChkWin()->isActive() && !rig.tmrTopWin()->isActive());
+        QCOMPARE(rig.prompts.shown.size(), 1);
+        QVERIFY2(rig.prompts.shown[0].text.contains(QLatin1String("Could not find group file 'DUKE3D.GRP'.")),
+                 qPrintable(rig.prompts.shown[0].text));
+    }
+
     // Neither preference on: the window is left alone for as long as it exists, and the check
     // stops once it is gone.
     void bothOffLeaveTheWindowAlone()

@@ -31,6 +31,11 @@ public:
 
     QList<Registered> registered;
     QList<Handle> hidden, shown, closed, iconified, activated; // in call order, 0 included
+    QList<qint64> ended;
+
+    // A window titled "DOSBOX" is DOSBox back at its prompt before the program's name was ever
+    // seen in its title: told that the program ended, it is that program's finished window.
+    static constexpr const char *Prompt = "DOSBOX";
 
     bool available() const override { return up; }
     QString reason() const override { return why; }
@@ -45,6 +50,14 @@ public:
                 if (it->pid == registered[i].pid && it->title.compare(title, Qt::CaseInsensitive) == 0)
                     return it.key();
         return 0;
+    }
+    void programEnded(qint64 pid) override
+    {
+        ended.append(pid);
+        for (const Registered &r : std::as_const(registered))
+            for (Window &w : windows)
+                if (r.pid == pid && w.pid == pid && w.title == QLatin1String(Prompt))
+                    w.title = QStringLiteral("Finished - ") + r.program.section(u'.', 0, 0);
     }
     bool isWindow(Handle window) override { return windows.contains(window); }
     Foreground foreground() override { return front; }

@@ -9,6 +9,7 @@
 #include "confiles/StockStore.h"
 #include "core/Module1.h"
 #include "platform/Files.h"
+#include "platform/GameRunner.h"
 #include "app/widgets/MainMenus.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/frmMain.h"
@@ -68,6 +69,9 @@ void GameSession::connectSignals()
     m_supervisor->multiPlayerTicked = [this] {
         const MultiPlayerPanel *multi = window.launchOptions().builtMulti();
         return multi && multi->isOn();
+    };
+    m_supervisor->programHasEnded = [this](qint64 pid) {
+        return m.platform.runner && m.platform.runner->endScreen(pid).has_value();
     };
     connect(m_tray.get(), &TrayIcon::unhideRequested, m_supervisor.get(), &GameSupervisor::UnhideGame);
     // A game that has ended may have saved: its saved games show up without a restart.

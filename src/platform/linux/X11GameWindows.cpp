@@ -253,6 +253,12 @@ void X11GameWindows::registerProcess(qint64 pid, const QString &program, bool in
     m_processes.append({pid, GameWindowTitles::programOfFile(program), inDosBox, {}});
 }
 
+void X11GameWindows::programEnded(qint64 pid)
+{
+    if (Process *p = processOf(quint32(pid)))
+        p->seenWords.insert(p->program);
+}
+
 X11GameWindows::Process *X11GameWindows::processOf(quint32 pid)
 {
     for (Process &p : m_processes)

@@ -37,6 +37,7 @@ public:
 
     void registerProcess(qint64 pid, const QString &program, bool inDosBox) override;
     Handle findWindow(const QString &title) override;
+    void programEnded(qint64 pid) override;
     bool isWindow(Handle window) override;
     Foreground foreground() override;
     void hide(Handle window) override;
