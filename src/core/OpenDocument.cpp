@@ -21,7 +21,7 @@ bool isDosProgramName(const QString &fileName)
     return false;
 }
 
-QString open(Platform &platform, const QString &path)
+QString open(Platform &platform, const QString &path, GameRunner::Result *started)
 {
     const QFileInfo info(path);
     const QString directory = info.path();
@@ -39,6 +39,8 @@ QString open(Platform &platform, const QString &path)
         request.program = info.fileName();
         request.closeWhenDone = true; // a tool's DOSBox goes when the tool ends
         const GameRunner::Result result = runner->start(request);
+        if (started)
+            *started = result;
         if (result.started)
             return {};
         return result.message.isEmpty() ? shown + QStringLiteral(" not found.") : result.message;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GameRunner.h"
+
 #include <QString>
 
 struct Platform;
@@ -9,8 +11,9 @@ struct Platform;
 // anything else goes to the desktop's program for its kind.
 namespace OpenDocument {
 
-// Empty when the request was made; otherwise a sentence for the player.
-QString open(Platform &platform, const QString &path);
+// Empty when the request was made; otherwise a sentence for the player. A program started by
+// Zentrel's runner is described in started when one is given.
+QString open(Platform &platform, const QString &path, GameRunner::Result *started = nullptr);
 
 bool isDosProgramName(const QString &fileName);
 

@@ -78,6 +78,8 @@ public:
     // What the DOS program left on DOSBox's screen once it has ended (DOSBox stays at its prompt
     // after it); nothing while it runs, or when that cannot be known.
     virtual std::optional<QString> endScreen(qint64 pid) const { Q_UNUSED(pid); return std::nullopt; }
+    // The exit code the DOS program ended with (DOS's errorlevel): known once endScreen() is.
+    virtual std::optional<int> exitCode(qint64 pid) const { Q_UNUSED(pid); return std::nullopt; }
 
     // Whether the file would be started directly rather than in DOSBox: an ELF executable, or a
     // script with "#!" and the execute bit.

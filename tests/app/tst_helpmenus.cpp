@@ -13,6 +13,7 @@
 #include "app/widgets/frmPrefs.h"
 #include "app/widgets/frmSplash.h"
 #include "core/Module1.h"
+#include "core/widgets/ProgramEndWatch.h"
 #include "help/widgets/HelpViewer.h"
 #include "platform/DiskFiles.h"
 #include "platform/Platform.h"
@@ -217,6 +218,57 @@ private slots:
         f.runner.refuse = GameRunner::Result{}; // gone since start-up
         tool->trigger();
         QCOMPARE(f.prompts.texts(), QStringList{f.dir.path() + notFound});
+    }
+
+    // A tool's DOSBox closes with it, so what a failing tool printed would vanish with the window:
+    // the player reads it when the tool stopped at once or ended with an error code, from the
+    // Launch menu as from a user menu. A tool that ran a while and ended well, or whose DOSBox
+    // the player closed, says nothing.
+    void aToolThatFailsIsToldWhatItPrinted_data()
+    {
+        QTest::addColumn<bool>("userMenu");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("screen"); // "-": DOSBox ended, no screen
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        const QString spawn = "C:\\>SETUP.EXE\nSpawn Error: No such file or directory";
+        QTest::newRow("stopped at once") << false << true << spawn << 1
+                                         << "setup.exe started and stopped at once. What it printed last:\n\n" + spawn;
+        QTest::newRow("error code later") << false << false << spawn << 3
+                                          << "setup.exe ended with error code 3. What it printed last:\n\n" + spawn;
+        QTest::newRow("ended well later") << false << false << spawn << 0 << "";
+        QTest::newRow("DOSBox closed later") << false << false << "-" << 0 << "";
+        QTest::newRow("DOSBox ended at once") << false << true << "-" << 0
+                                              << "DOSBox ended right after it started, so setup.exe did not run. "
+                                                 "DOSBox wrote nothing about why.";
+        QTest::newRow("user menu, at once") << true << true << spawn << 0
+                                            << "SETUP.EXE started and stopped at once. What it printed last:\n\n" + spawn;
+    }
+    void aToolThatFailsIsToldWhatItPrinted()
+    {
+        QFETCH(bool, userMenu);
+        QFETCH(bool, atOnce);
+        QFETCH(QString, screen);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        const int watch = ProgramEndWatch::WatchMs;
+        ProgramEndWatch::WatchMs = atOnce ? 60000 : 0;
+        Fixture f({"duke3d.exe", "SETUP.EXE"});
+        QVERIFY(UserMenus::save(f.store, {{"Setup", f.dir.filePath("SETUP.EXE")}}).isEmpty());
+        f.load();
+        if (userMenu)
+            f.window->userMenus().items().at(0)->trigger();
+        else
+            f.action("mnuLaunchSetup")->trigger();
+        QVERIFY(f.window->findChild<ProgramEndWatch *>());
+        QVERIFY(f.prompts.shown.isEmpty()); // running
+        f.runner.ended = {4242};
+        if (screen != "-")
+            f.runner.screen = screen;
+        f.runner.code = code;
+        QTRY_VERIFY(!f.window->findChild<ProgramEndWatch *>()); // the watch is over
+        ProgramEndWatch::WatchMs = watch;
+        QCOMPARE(f.prompts.texts(), said.isEmpty() ? QStringList{} : QStringList{said});
     }
 
     void duke3dHelpWithoutAGameDirectoryPointsToOptions()

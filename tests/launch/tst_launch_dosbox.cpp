@@ -217,6 +217,7 @@ private slots:
         QVERIFY2(said.startsWith("duke3d.exe started and stopped at once. What it printed last:")
                      && said.contains("Could not find group file 'DUKE3D.GRP'.") && !said.contains("DOSBox ended"),
                  qPrintable(said));
+        QCOMPARE(rig.runner.exitCode(rig.runner.lastPid()), std::optional<int>(1)); // as the game's errorlevel
     }
 
     // "Use This Con When Launching Duke3d": the game finds the editor's text, unsaved change
@@ -330,6 +331,25 @@ private slots:
         QVERIFY(waitGone(rig.runner.lastPid(), 30000));
         QCOMPARE(rig.read("TOOL.TXT"), QByteArray());
         QVERIFY(rig.prompts.shown.isEmpty());
+    }
+
+    // The game's setup without its SETMAIN.EXE fails at once, and its DOSBox closes with it: the
+    // player reads what it printed, and DOS's error code is known.
+    void aToolThatFailsAtOnceIsTold()
+    {
+        DosBoxRig rig;
+        rig.runner.reportEnds = true;
+        QVERIFY(rig.game.addTool("SETUP.EXE"));
+        rig.window->RefreshMainMenus();
+        rig.window->menus().mnuLaunchSetup->trigger();
+        QVERIFY(rig.runner.lastStarted(rig.prompts.texts()));
+        QVERIFY(waitGone(rig.runner.lastPid(), 30000));
+        QTRY_COMPARE(rig.prompts.shown.size(), 1);
+        const QString said = rig.prompts.texts().value(0);
+        QVERIFY2(said.startsWith("setup.exe started and stopped at once. What it printed last:")
+                     && said.endsWith("Spawn Error: No such file or directory"),
+                 qPrintable(said));
+        QCOMPARE(rig.runner.exitCode(rig.runner.lastPid()), std::optional<int>(1));
     }
 
     // Without an X11 display DOSBox could not show the game: refused before the window or a file

@@ -1,7 +1,7 @@
 #include "FakeGameRunner.h"
 #include "LaunchFixture.h"
 
-#include "launch/widgets/EarlyExitWatch.h"
+#include "core/widgets/ProgramEndWatch.h"
 #include "launch/widgets/LaunchHost.h"
 #include "launch/NetworkKeys.h"
 #include "launch/widgets/Launcher.h"
@@ -316,18 +316,18 @@ private slots:
 
     void aDosBoxThatRunsOnIsNotReported()
     {
-        const int watch = EarlyExitWatch::WatchMs;
-        EarlyExitWatch::WatchMs = 300;
+        const int watch = ProgramEndWatch::WatchMs;
+        ProgramEndWatch::WatchMs = 300;
         LaunchRig rig;
         rig.singleEpisodeLevel();
         QVERIFY(rig.launcher.Launch());
-        QVERIFY(rig.window.findChild<EarlyExitWatch *>());
-        QTRY_VERIFY(!rig.window.findChild<EarlyExitWatch *>()); // the watch is over
+        QVERIFY(rig.window.findChild<ProgramEndWatch *>());
+        QTRY_VERIFY(!rig.window.findChild<ProgramEndWatch *>()); // the watch is over
         rig.runner.ended = {4242}; // ended later: a game that was played
         QCoreApplication::processEvents();
         QVERIFY(rig.prompts.shown.isEmpty());
-        EarlyExitWatch::WatchMs = watch;
-        QCOMPARE(EarlyExitWatch::message("duke3d.exe", {}),
+        ProgramEndWatch::WatchMs = watch;
+        QCOMPARE(ProgramEndWatch::message("duke3d.exe", {}),
                  QStringLiteral("DOSBox ended right after it started, so duke3d.exe did not run. DOSBox wrote nothing "
                                 "about why."));
     }

@@ -30,6 +30,9 @@ private slots:
         QCOMPARE(ScreenDump::lastLines(text, 2),
                  QString("Could not find group file 'DUKE3D.GRP'.\n    frame"));
         QCOMPARE(ScreenDump::text(dump.left(3999)), QString()); // no whole screen
+        // The exit code follows the screen, then how the program ended.
+        QCOMPARE(ScreenDump::exitCode(dump + QByteArray("\xfe\x00", 2)), std::optional<int>(254));
+        QCOMPARE(ScreenDump::exitCode(dump + '\x03'), std::nullopt);
     }
 
     void theProgramIsItsSource()

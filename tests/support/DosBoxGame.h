@@ -66,6 +66,10 @@ public:
     {
         return reportEnds ? real.endScreen(pid) : std::nullopt;
     }
+    std::optional<int> exitCode(qint64 pid) const override
+    {
+        return reportEnds ? real.exitCode(pid) : std::nullopt;
+    }
     Description describe(const Request &request) override
     {
         Request r = request;

@@ -44,6 +44,8 @@ public:
     QString lastOutput(qint64, int) const override { return output; }
     std::optional<QString> screen; // what endScreen() gives: the program ended, leaving this
     std::optional<QString> endScreen(qint64) const override { return screen; }
+    std::optional<int> code;       // what exitCode() gives
+    std::optional<int> exitCode(qint64) const override { return code; }
     QList<Request> described;
     Description describe(const Request &request) override
     {

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/PreparedRunner.h"
+#include "core/widgets/ProgramEndWatch.h"
 #include "platform/GameRunner.h"
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
@@ -24,10 +25,15 @@ void ToolMenus::startTool(const QString &program, const QString &notFoundEnd)
     request.program = program;
     request.closeWhenDone = true; // the tool's DOSBox goes when the tool ends
     const GameRunner::Result result = runner->start(request);
-    if (!result.started)
+    if (!result.started) {
         // The runner's own sentence says more than "not found" when the file is there (DOSBox
         // missing, a name DOS cannot take).
         m.platform.prompts.message(&owner, result.message.isEmpty() ? notFound : result.message);
+        return;
+    }
+    // Its DOSBox closes with it: what a tool that fails says would vanish with the window.
+    if (result.inDosBox)
+        new ProgramEndWatch(*runner, m.platform.prompts, &owner, result.pid, program, ProgramEndWatch::Until::ProgramEnds);
 }
 
 void ToolMenus::mnuLaunchSetup_Click() { startTool(QStringLiteral("setup.exe"), QStringLiteral(" not found")); }

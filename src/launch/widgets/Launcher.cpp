@@ -12,7 +12,7 @@
 #include "confiles/StockNames.h"
 #include "launch/NetworkKeys.h"
 #include "launch/NetworkValues.h"
-#include "launch/widgets/EarlyExitWatch.h"
+#include "core/widgets/ProgramEndWatch.h"
 #include "launch/widgets/LaunchHost.h"
 #include "launch/widgets/LaunchOptions.h"
 #include "launch/widgets/MiscPanel.h"
@@ -271,7 +271,7 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
     m_last = plan;
     // DOSBox stays at its prompt after the game: one that is gone within seconds never ran it.
     if (started.inDosBox && !plan.request.closeWhenDone)
-        new EarlyExitWatch(*runner, m.platform.prompts, owner, started.pid, program);
+        new ProgramEndWatch(*runner, m.platform.prompts, owner, started.pid, program);
     // Before the supervision starts: a notice that it cannot do what was asked comes after this.
     host.gameStarted(started.inDosBox ? QStringLiteral("Duke3D started in DOSBox") : QStringLiteral("Duke3D started"));
     host.watchGame(started.pid, started.programPath, started.inDosBox);

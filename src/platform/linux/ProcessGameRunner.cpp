@@ -189,18 +189,32 @@ QString ProcessGameRunner::lastOutput(qint64 pid, int lines) const
     return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(QLatin1Char('\n'));
 }
 
-std::optional<QString> ProcessGameRunner::endScreen(qint64 pid) const
+std::optional<QByteArray> ProcessGameRunner::screenDump(qint64 pid) const
 {
     if (!m_runDirOf.contains(pid))
         return std::nullopt;
     QFile dump(QDir(m_runDirOf.value(pid)).filePath(QLatin1String(ScreenDump::FileName)));
     if (!dump.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // DOS writes the whole screen in one call; a file still short is being written.
+    // A file still short is being written: the screen comes first, the exit code last.
     const QByteArray bytes = dump.read(8192);
-    if (bytes.size() < 4000)
+    if (bytes.size() < ScreenDump::ScreenBytes + 2)
         return std::nullopt;
-    return ScreenDump::text(bytes);
+    return bytes;
+}
+
+std::optional<QString> ProcessGameRunner::endScreen(qint64 pid) const
+{
+    if (const std::optional<QByteArray> dump = screenDump(pid))
+        return ScreenDump::text(*dump);
+    return std::nullopt;
+}
+
+std::optional<int> ProcessGameRunner::exitCode(qint64 pid) const
+{
+    if (const std::optional<QByteArray> dump = screenDump(pid))
+        return ScreenDump::exitCode(*dump);
+    return std::nullopt;
 }
 
 QString ProcessGameRunner::dosBoxExecutable() const

@@ -23,6 +23,7 @@ public:
     bool hasEnded(qint64 pid) const override;
     QString lastOutput(qint64 pid, int lines) const override;
     std::optional<QString> endScreen(qint64 pid) const override;
+    std::optional<int> exitCode(qint64 pid) const override;
 
     // The file in the directory whose name matches in any letter case (an exact match first), or
     // an empty text.
@@ -40,6 +41,7 @@ public:
                                        const QString &commandBefore = {}, const QString &screenDumpDir = {});
 
 private:
+    std::optional<QByteArray> screenDump(qint64 pid) const;
     std::optional<Result> dosRefusal(const Request &request, const QString &path) const;
     Result startNative(const Request &request, const QString &path);
     Result startInDosBox(const Request &request, const QString &path);

@@ -2,10 +2,12 @@
 
 #include "core/Module1.h"
 #include "core/OpenDocument.h"
+#include "core/widgets/ProgramEndWatch.h"
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 UserMenuBar::UserMenuBar(Module1 &module1, QMenu &menu, QAction &separator, QObject *parent)
@@ -51,7 +53,12 @@ void UserMenuBar::open(const QString &name)
     const QString path = UserMenus::pathOf(m.platform.settings, name);
     if (path.isEmpty())
         return; // nothing stored for it: nothing to open
-    const QString problem = OpenDocument::open(m.platform, path);
+    GameRunner::Result started;
+    const QString problem = OpenDocument::open(m.platform, path, &started);
     if (!problem.isEmpty())
         m.platform.prompts.message(m_menu.window(), problem);
+    else if (started.started && started.inDosBox && m.platform.runner)
+        // Its DOSBox closes with it: what a program that fails says would vanish with the window.
+        new ProgramEndWatch(*m.platform.runner, m.platform.prompts, m_menu.window(), started.pid,
+                            QFileInfo(started.programPath).fileName(), ProgramEndWatch::Until::ProgramEnds);
 }
