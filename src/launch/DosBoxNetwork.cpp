@@ -129,3 +129,74 @@ QString DosBoxNetwork::ipxnetCommand() const
     return join ? QStringLiteral("ipxnet connect %1 %2").arg(address, number)
                 : QStringLiteral("ipxnet startserver %1").arg(number);
 }
+
+void DosBoxNetwork::prepare(GameRunner::Request &request) const
+{
+    if (!join) {
+        request.dosCommandBefore = ipxnetCommand();
+        return;
+    }
+    request.dosCommandBefore =
+        QStringLiteral("call %1:\\%2").arg(QChar(QLatin1Char(GameRunner::RunDrive)), QLatin1String(JoinBatchName));
+    request.programNeedsBefore = true;
+    request.runFiles = {{QLatin1String(JoinBatchName), joinBatch(JoinAttempts)},
+                        {QLatin1String(JoinCheckName), joinCheckProgram()}};
+}
+
+QByteArray DosBoxNetwork::joinBatch(int attempts) const
+{
+    const QString drive = QStringLiteral("%1:\\").arg(QChar(QLatin1Char(GameRunner::RunDrive)));
+    const QString where = QStringLiteral("%1, port %2").arg(address, QString::number(port.toInt()));
+    QStringList lines{QStringLiteral("@echo off")};
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const QString count = QStringLiteral("%1 of %2").arg(attempt).arg(attempts);
+        lines << (attempt == 1 ? QStringLiteral("echo Joining the network game at %1.").arg(where)
+                               : QStringLiteral("echo Nobody answers at %1 yet: trying again (%2).").arg(where, count));
+        lines << QStringLiteral("echo try %1 >%2%3").arg(count, drive, QLatin1String(JoinStateName));
+        lines << ipxnetCommand() + QStringLiteral(" >") + drive + QStringLiteral("IPXNET.TXT");
+        lines << drive + QLatin1String(JoinCheckName);
+        lines << QStringLiteral("if not errorlevel 1 goto joined");
+    }
+    // The check's errorlevel 1 goes back to DOSBox, which then does not start the launcher.
+    lines << QStringLiteral("echo Nobody answered at %1: Zentrel gave up joining.").arg(where);
+    lines << QStringLiteral("echo gave up >%1%2").arg(drive, QLatin1String(JoinStateName));
+    lines << QStringLiteral("goto end");
+    lines << QStringLiteral(":joined");
+    lines << QStringLiteral("echo Joined the network game at %1.").arg(where);
+    lines << QStringLiteral("echo joined >%1%2").arg(drive, QLatin1String(JoinStateName));
+    lines << QStringLiteral(":end");
+    // DOS batches end their lines with CR LF; the address and port were checked to be plain.
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+QByteArray DosBoxNetwork::joinCheckProgram()
+{
+    static const unsigned char image[] = {
+        0xfc, 0xb8, 0x00, 0x3d, 0xba, 0x43, 0x01, 0xcd, 0x21, 0x72, 0x33, 0x89,
+        0xc3, 0xb4, 0x3f, 0xb9, 0xff, 0x00, 0xba, 0x5b, 0x01, 0xcd, 0x21, 0x72,
+        0x25, 0x89, 0xc1, 0xb4, 0x3e, 0xcd, 0x21, 0xbe, 0x5b, 0x01, 0x83, 0xf9,
+        0x0a, 0x72, 0x17, 0x56, 0x51, 0xbf, 0x51, 0x01, 0xb9, 0x0a, 0x00, 0xf3,
+        0xa6, 0x59, 0x5e, 0x74, 0x04, 0x46, 0x49, 0xeb, 0xe9, 0xb8, 0x00, 0x4c,
+        0xcd, 0x21, 0xb8, 0x01, 0x4c, 0xcd, 0x21, 0x59, 0x3a, 0x5c, 0x49, 0x50,
+        0x58, 0x4e, 0x45, 0x54, 0x2e, 0x54, 0x58, 0x54, 0x00, 0x20, 0x63, 0x6f,
+        0x6e, 0x6e, 0x65, 0x63, 0x74, 0x65, 0x64
+    };
+    return QByteArray(reinterpret_cast<const char *>(image), sizeof image);
+}
+
+DosBoxNetwork::JoinState DosBoxNetwork::joinState(const QByteArray &stateFile)
+{
+    JoinState state;
+    const QString text = QString::fromLatin1(stateFile).simplified();
+    static const QRegularExpression trying(QStringLiteral("\\Atry (\\d+) of (\\d+)\\z"));
+    if (const QRegularExpressionMatch m = trying.match(text); m.hasMatch()) {
+        state.step = JoinState::Step::Trying;
+        state.attempt = m.captured(1).toInt();
+        state.attempts = m.captured(2).toInt();
+    } else if (text == QLatin1String("joined")) {
+        state.step = JoinState::Step::Joined;
+    } else if (text == QLatin1String("gave up")) {
+        state.step = JoinState::Step::GaveUp;
+    }
+    return state;
+}

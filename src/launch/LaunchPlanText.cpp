@@ -66,6 +66,10 @@ QString compose(const Input &plan)
             out += QStringLiteral("What the game makes of these switches:\n\n") + plan.gameWords + QStringLiteral("\n\n");
         if (!plan.request.dosCommandBefore.isEmpty())
             out += QStringLiteral("Before it, DOSBox runs:\n\n") + plan.request.dosCommandBefore + QStringLiteral("\n\n");
+        for (const GameRunner::Request::RunFile &file : plan.request.runFiles)
+            if (file.name.endsWith(QLatin1String(".BAT"), Qt::CaseInsensitive))
+                out += QStringLiteral("%1:\\%2 holds:\n\n").arg(QChar(QLatin1Char(GameRunner::RunDrive)), file.name)
+                       + QString::fromLatin1(file.bytes).replace(QLatin1String("\r\n"), QLatin1String("\n")) + u'\n';
         out += QStringLiteral("Zentrel's DOSBox settings (added to your own, which DOSBox reads first):\n\n");
         out += QString::fromUtf8(d.configuration) + u'\n';
     } else {

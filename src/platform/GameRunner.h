@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,6 +24,14 @@ public:
         bool closeWhenDone = false; // DOSBox leaves with the program; normally it stays at its
                                     // prompt, which is the game's "finished" window
         QString dosCommandBefore;   // a DOS command DOSBox runs first (a network game's IPX tunnel)
+        bool programNeedsBefore = false; // the program runs only when that command ends with
+                                         // errorlevel 0 (a joiner that reached the host)
+        struct RunFile
+        {
+            QString name; // an 8.3 DOS name
+            QByteArray bytes;
+        };
+        QList<RunFile> runFiles; // put on drive Y: (DOSBox's private run directory) before it starts
     };
 
     struct Result
@@ -54,6 +63,8 @@ public:
     };
     // Stands for DOSBox's private run directory in a Description: it is made afresh per start.
     static QString runDirectory() { return QStringLiteral("\x01run\x01"); }
+    // The DOS drive DOSBox's private run directory is mounted on.
+    static constexpr char RunDrive = 'Y';
 
     virtual ~GameRunner() = default;
 
@@ -78,6 +89,14 @@ public:
     // What the DOS program left on DOSBox's screen once it has ended (DOSBox stays at its prompt
     // after it); nothing while it runs, or when that cannot be known.
     virtual std::optional<QString> endScreen(qint64 pid) const { Q_UNUSED(pid); return std::nullopt; }
+    // A file in DOSBox's private run directory (drive Y:) as it is now, such as one a batch of
+    // runFiles writes; nothing when there is none.
+    virtual std::optional<QByteArray> runFile(qint64 pid, const QString &name) const
+    {
+        Q_UNUSED(pid);
+        Q_UNUSED(name);
+        return std::nullopt;
+    }
     // The exit code the DOS program ended with (DOS's errorlevel): known once endScreen() is.
     virtual std::optional<int> exitCode(qint64 pid) const { Q_UNUSED(pid); return std::nullopt; }
 

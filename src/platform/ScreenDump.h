@@ -12,7 +12,6 @@
 // program has ended, and holds what it printed last.
 namespace ScreenDump {
 
-inline constexpr char Drive = 'y';
 inline constexpr const char *ProgramName = "ZSCREEN.COM"; // in the run directory
 inline constexpr const char *FileName = "SCREEN.BIN";
 inline constexpr int ScreenBytes = 4000;

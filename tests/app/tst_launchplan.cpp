@@ -97,11 +97,13 @@ private slots:
         QVERIFY(d.ticked("chkMulti") && d.ticked("optCoop"));
 
         QCOMPARE(f.runner.described.size(), 1);
-        QCOMPARE(f.runner.described[0].dosCommandBefore, QStringLiteral("ipxnet connect duke-lan 213"));
+        QCOMPARE(f.runner.described[0].dosCommandBefore, QStringLiteral("call Y:\\JOIN.BAT"));
         QVERIFY(plan.contains("COMMIT.EXE -name ACE /c1 /i1"));
         QVERIFY2(plan.contains("What the game makes of these switches:\n\nCoop, 2 players, player name ACE\n"),
                  qPrintable(plan));
-        QVERIFY(plan.contains("Before it, DOSBox runs:\n\nipxnet connect duke-lan 213"));
+        QVERIFY(plan.contains("Before it, DOSBox runs:\n\ncall Y:\\JOIN.BAT\n\nY:\\JOIN.BAT holds:\n\n@echo off\n"
+                              "echo Joining the network game at duke-lan, port 213.\n"));
+        QVERIFY(plan.contains("\nipxnet connect duke-lan 213 >Y:\\IPXNET.TXT\n"));
         // The network keys are written into both files at launch.
         QVERIFY(plan.contains(QDir(f.game).filePath("DUKE3D.CFG")));
         QVERIFY(plan.contains(QDir(f.game).filePath("commit.dat")));

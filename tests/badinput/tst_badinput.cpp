@@ -589,17 +589,10 @@ QString playGarbageSwapIn(Scene &scene, quint32 mainWindow, qint64 pid)
     QFile chosen(garbage);
     if (!user.open(QIODevice::ReadOnly) || !chosen.open(QIODevice::ReadOnly) || user.readAll() != chosen.readAll())
         return "the game did not get the chosen User.con";
-    // The game has ended (it waits a second); the player closes DOSBox's window, later than
-    // the five seconds in which an ended DOSBox means the game did not run.
-    QTest::qWait(6000);
-    const QList<qint64> dosbox = processesNaming(scene.root.path());
-    if (dosbox.isEmpty())
-        return "no DOSBox ran the game";
-    for (const qint64 p : dosbox)
-        for (const TopWindow &w : windowsOf(p))
-            requestClose(w.id);
+    // The game ends after a second; with "Close DOS window" on, Zentrel closes the finished
+    // window, though the game ended before supervision first looked.
     if (!waitFor([&] { return processesNaming(scene.root.path()).isEmpty(); }, 30000))
-        return "DOSBox did not end when its window was closed";
+        return "Zentrel did not close the finished DOSBox window";
     return {};
 }
 

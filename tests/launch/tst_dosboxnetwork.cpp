@@ -4,6 +4,9 @@
 
 #include "launch/DosBoxNetwork.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestDosBoxNetwork : public QObject
@@ -88,6 +91,66 @@ private slots:
         network.port = "21313";
         QVERIFY(network.problem().isEmpty());
         QCOMPARE(network.ipxnetCommand(), QStringLiteral("ipxnet connect 192.168.1.20 21313"));
+    }
+
+    // The joiner's batch: one try per attempt, each checked, the launcher only after a success.
+    void theJoinersBatch()
+    {
+        DosBoxNetwork network;
+        network.join = true;
+        network.address = "duke-lan";
+        network.port = "21313";
+        const QByteArray batch = network.joinBatch(2);
+        QCOMPARE(batch,
+                 QByteArray("@echo off\r\n"
+                            "echo Joining the network game at duke-lan, port 21313.\r\n"
+                            "echo try 1 of 2 >Y:\\JOIN.TXT\r\n"
+                            "ipxnet connect duke-lan 21313 >Y:\\IPXNET.TXT\r\n"
+                            "Y:\\ZJOINED.COM\r\n"
+                            "if not errorlevel 1 goto joined\r\n"
+                            "echo Nobody answers at duke-lan, port 21313 yet: trying again (2 of 2).\r\n"
+                            "echo try 2 of 2 >Y:\\JOIN.TXT\r\n"
+                            "ipxnet connect duke-lan 21313 >Y:\\IPXNET.TXT\r\n"
+                            "Y:\\ZJOINED.COM\r\n"
+                            "if not errorlevel 1 goto joined\r\n"
+                            "echo Nobody answered at duke-lan, port 21313: Zentrel gave up joining.\r\n"
+                            "echo gave up >Y:\\JOIN.TXT\r\n"
+                            "goto end\r\n"
+                            ":joined\r\n"
+                            "echo Joined the network game at duke-lan, port 21313.\r\n"
+                            "echo joined >Y:\\JOIN.TXT\r\n"
+                            ":end\r\n"));
+
+        using Step = DosBoxNetwork::JoinState::Step;
+        const struct
+        {
+            const char *file;
+            Step step;
+            int attempt, attempts;
+        } states[] = {{"try 3 of 12 \r\n", Step::Trying, 3, 12}, {"joined \r\n", Step::Joined, 0, 0},
+                      {"gave up \r\n", Step::GaveUp, 0, 0},     {"", Step::Unknown, 0, 0},
+                      {"try x of 12\r\n", Step::Unknown, 0, 0}};
+        for (const auto &s : states) {
+            const DosBoxNetwork::JoinState state = DosBoxNetwork::joinState(s.file);
+            QCOMPARE(int(state.step), int(s.step));
+            QCOMPARE(state.attempt, s.attempt);
+            QCOMPARE(state.attempts, s.attempts);
+        }
+    }
+
+    void theJoinCheckIsItsSource()
+    {
+        const QString nasm = QStandardPaths::findExecutable("nasm");
+        if (nasm.isEmpty())
+            QSKIP("nasm is not installed (scripts/bootstrap.sh installs it)");
+        QTemporaryDir dir;
+        const QString out = dir.filePath("ZJOINED.COM");
+        QProcess assemble;
+        assemble.start(nasm, {"-f", "bin", "-o", out, ZENTREL_SOURCE_DIR "/src/launch/dos/zjoined.asm"});
+        QVERIFY(assemble.waitForFinished(30000) && assemble.exitCode() == 0);
+        QFile image(out);
+        QVERIFY(image.open(QIODevice::ReadOnly));
+        QCOMPARE(image.readAll().toHex(), DosBoxNetwork::joinCheckProgram().toHex());
     }
 
     void keptInTheNetworkSection()

@@ -10,12 +10,14 @@
 
 #include "app/widgets/frmMain.h"
 #include "core/Module1.h"
+#include "launch/DosBoxNetwork.h"
 #include "platform/DiskFiles.h"
 #include "platform/Platform.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
 #include <QFile>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -67,6 +69,7 @@ struct Side : ControlDriver
         button("cmdLaunch")->click();
         return runner.lastStarted(prompts.texts());
     }
+    QString status() const { return window->statusBar()->currentMessage(); }
     // DOSBox's own output, in its run directory.
     QByteArray dosBoxLog() const
     {
@@ -93,6 +96,14 @@ bool udpPortBound(int port)
     return false;
 }
 
+int freePort()
+{
+    static int next = 20000 + int(QCoreApplication::applicationPid() % 20000);
+    while (udpPortBound(next))
+        ++next;
+    return next++;
+}
+
 } // namespace
 
 class TestIpxTunnel : public QObject
@@ -109,9 +120,7 @@ private slots:
 
     void hostAndJoinerConnect()
     {
-        int port = 20000 + int(QCoreApplication::applicationPid() % 20000);
-        while (udpPortBound(port))
-            ++port;
+        int port = freePort();
         Side host(false, port);
         Side joiner(true, port);
         QVERIFY(host.game.ready() && joiner.game.ready());
@@ -122,6 +131,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(joiner.game.read("IPX.TXT"), QByteArray("IPX driver found\r\n"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(host.game.read("IPX.TXT"), QByteArray("IPX driver found\r\n"), 30000);
+        QTRY_COMPARE(joiner.status(), QStringLiteral("Joined the network game at 127.0.0.1, port %1").arg(port));
         // DOSBox writes its log out when it ends: stop the joiner, then read what it reported.
         const qint64 joinerPid = joiner.runner.lastPid();
         QVERIFY(joinerPid > 0 && !processGone(joinerPid));
@@ -131,6 +141,46 @@ private slots:
                  joiner.dosBoxLog().constData());
         QVERIFY(!processGone(host.runner.lastPid())); // the host is still serving
         QVERIFY(host.prompts.shown.isEmpty() && joiner.prompts.shown.isEmpty());
+    }
+
+    // A player who joins before the host has launched: the joiner keeps trying, says so, and
+    // gets through once the host is up; the launcher runs only then.
+    void aJoinerBeforeTheHostKeepsTrying()
+    {
+        const int port = freePort();
+        Side host(false, port);
+        Side joiner(true, port);
+        QVERIFY(host.game.ready() && joiner.game.ready());
+
+        QVERIFY(joiner.launch());
+        QTRY_VERIFY_WITH_TIMEOUT(joiner.status().startsWith(QStringLiteral("Nobody answers at 127.0.0.1, port %1 yet: "
+                                                                           "trying again (2 of 12)")
+                                                                .arg(port)),
+                                 30000);
+        QCOMPARE(joiner.game.read("IPX.TXT"), QByteArray("<missing>")); // the launcher waits
+
+        QVERIFY(host.launch());
+        QTRY_COMPARE_WITH_TIMEOUT(joiner.status(), QStringLiteral("Joined the network game at 127.0.0.1, port %1").arg(port),
+                                  30000);
+        QTRY_COMPARE_WITH_TIMEOUT(joiner.game.read("IPX.TXT"), QByteArray("IPX driver found\r\n"), 30000);
+        QVERIFY(host.prompts.shown.isEmpty() && joiner.prompts.shown.isEmpty());
+    }
+
+    // Nobody hosts: after its tries the joiner gives up, tells the player, and the launcher never
+    // runs (it would wait for players forever).
+    void aJoinerWithoutAHostGivesUp()
+    {
+        const int attempts = DosBoxNetwork::JoinAttempts;
+        DosBoxNetwork::JoinAttempts = 2;
+        Side joiner(true, freePort());
+        QVERIFY(joiner.game.ready());
+        QVERIFY(joiner.launch());
+        DosBoxNetwork::JoinAttempts = attempts;
+        QTRY_COMPARE_WITH_TIMEOUT(joiner.prompts.shown.size(), 1, 40000);
+        QVERIFY2(joiner.prompts.texts()[0].startsWith("Nobody answered at 127.0.0.1, port "), qPrintable(joiner.prompts.texts()[0]));
+        QVERIFY(joiner.status().startsWith(QStringLiteral("Gave up joining the network game at 127.0.0.1")));
+        QCOMPARE(joiner.game.read("IPX.TXT"), QByteArray("<missing>"));
+        QVERIFY(!processGone(joiner.runner.lastPid())); // DOSBox stays, showing why
     }
 };
 

@@ -2,6 +2,7 @@
 #include "LaunchFixture.h"
 
 #include "core/widgets/ProgramEndWatch.h"
+#include "launch/widgets/JoinWatch.h"
 #include "launch/widgets/LaunchHost.h"
 #include "launch/NetworkKeys.h"
 #include "launch/widgets/Launcher.h"
@@ -13,7 +14,7 @@
 struct RecordingLaunchHost : LaunchHost
 {
     QStringList steps;
-    QStringList started; // what gameStarted said
+    QStringList started; // what gameNews said
     bool trayAlready = false;
     ChosenFiles chosen;
     ChosenFiles chosenFiles() const override { return chosen; }
@@ -36,7 +37,7 @@ struct RecordingLaunchHost : LaunchHost
     QString originalsProblem;
     void watchGame(qint64 pid, const QString &, bool) override { steps << QString("watch %1").arg(pid); }
     void startGameTimer() override { steps << "timer"; }
-    void gameStarted(const QString &what) override { started << what; }
+    void gameNews(const QString &what) override { started << what; }
     void exitCommand() override { steps << "exit"; }
 };
 
@@ -202,6 +203,8 @@ private slots:
 
     // DOSBox's IPX reaches the other players through its tunnel: hosting by default, joining the
     // address of the settings.
+    // The host opens the tunnel; a joiner runs a batch that tries to reach the host, and the
+    // launcher runs only once it has.
     void networkGameOpensTheTunnelFirst_data()
     {
         QTest::addColumn<QString>("role");
@@ -227,7 +230,44 @@ private slots:
         rig.store.setValue("Network", "Port", port);
         rig.network("optCoop", "2");
         QVERIFY(rig.launcher.Launch());
-        QCOMPARE(rig.runner.requests.value(0).dosCommandBefore, command);
+        const GameRunner::Request request = rig.runner.requests.value(0);
+        if (command.startsWith("ipxnet startserver")) {
+            QCOMPARE(request.dosCommandBefore, command);
+            QVERIFY(!request.programNeedsBefore && request.runFiles.isEmpty());
+            QCOMPARE(rig.launchHost.started, QStringList{"Duke3D started in DOSBox"});
+            return;
+        }
+        QCOMPARE(request.dosCommandBefore, QStringLiteral("call Y:\\JOIN.BAT"));
+        QVERIFY(request.programNeedsBefore);
+        QCOMPARE(request.runFiles.size(), 2);
+        QCOMPARE(request.runFiles[0].name, QStringLiteral("JOIN.BAT"));
+        QVERIFY(request.runFiles[0].bytes.contains(command.toLatin1() + " >Y:\\IPXNET.TXT\r\n"));
+        QCOMPARE(request.runFiles[1].name, QStringLiteral("ZJOINED.COM"));
+        QCOMPARE(rig.launchHost.started, QStringList{"Joining the network game at " + host + ", port " + (port.isEmpty() ? "213" : port) + "\u2026"});
+    }
+
+    // What the joiner's batch writes is told in the status bar, and giving up in a message.
+    void aJoinerSaysHowTheJoiningGoes()
+    {
+        const int attempts = DosBoxNetwork::JoinAttempts;
+        DosBoxNetwork::JoinAttempts = 3;
+        LaunchRig rig;
+        rig.gameFile("duke3d.cfg");
+        rig.gameFile("commit.dat");
+        rig.store.setValue("Network", "Role", "Join");
+        rig.store.setValue("Network", "Host", "duke-lan");
+        rig.network("optCoop", "2");
+        QVERIFY(rig.launcher.Launch());
+        QVERIFY(rig.runner.requests.value(0).runFiles.value(0).bytes.contains("echo try 3 of 3 >Y:\\JOIN.TXT"));
+        rig.runner.files["JOIN.TXT"] = "try 2 of 3 \r\n";
+        QTRY_COMPARE(rig.launchHost.started.value(1), QStringLiteral("Nobody answers at duke-lan, port 213 yet: trying again (2 of 3)\u2026"));
+        rig.runner.files["JOIN.TXT"] = "gave up \r\n";
+        QTRY_COMPARE(rig.prompts.shown.size(), 1);
+        DosBoxNetwork::JoinAttempts = attempts;
+        QCOMPARE(rig.launchHost.started.value(2), QStringLiteral("Gave up joining the network game at duke-lan, port 213"));
+        QVERIFY(rig.prompts.texts()[0].startsWith("Nobody answered at duke-lan, port 213 after 3 tries, so this computer "
+                                                  "did not join the network game."));
+        QVERIFY(!rig.window.findChild<JoinWatch *>());
     }
 
     void singlePlayerOpensNoTunnel()

@@ -66,6 +66,10 @@ public:
     {
         return reportEnds ? real.endScreen(pid) : std::nullopt;
     }
+    std::optional<QByteArray> runFile(qint64 pid, const QString &name) const override
+    {
+        return real.runFile(pid, name);
+    }
     std::optional<int> exitCode(qint64 pid) const override
     {
         return reportEnds ? real.exitCode(pid) : std::nullopt;

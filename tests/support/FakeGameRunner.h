@@ -3,6 +3,7 @@
 #include "platform/GameRunner.h"
 
 #include <QList>
+#include <QMap>
 
 // Records every start and answers with a result the test chose (by default: started, pid 4242).
 // A refusal set here is what the runner says before anything starts (DOSBox missing, say).
@@ -44,6 +45,11 @@ public:
     QString lastOutput(qint64, int) const override { return output; }
     std::optional<QString> screen; // what endScreen() gives: the program ended, leaving this
     std::optional<QString> endScreen(qint64) const override { return screen; }
+    QMap<QString, QByteArray> files; // what runFile() finds
+    std::optional<QByteArray> runFile(qint64, const QString &name) const override
+    {
+        return files.contains(name) ? std::optional<QByteArray>(files.value(name)) : std::nullopt;
+    }
     std::optional<int> code;       // what exitCode() gives
     std::optional<int> exitCode(qint64) const override { return code; }
     QList<Request> described;

@@ -186,7 +186,7 @@ void GameSession::RemoveTrayIcon()
 }
 
 // The status bar's message is also told to assistive technology, which reads it out.
-void GameSession::gameStarted(const QString &what)
+void GameSession::gameNews(const QString &what)
 {
     QStatusBar *bar = window.statusBar();
     m_startedMessage = what;

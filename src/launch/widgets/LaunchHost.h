@@ -42,8 +42,9 @@ public:
     // A game-time limit that is set starts counting now; a count already running goes on.
     virtual void startGameTimer() = 0;
 
-    // The game has started: says so where the player (and a screen reader) notices it.
-    virtual void gameStarted(const QString &what) = 0;
+    // What became of the game (it started, a network game is being joined): said where the
+    // player (and a screen reader) notices it.
+    virtual void gameNews(const QString &what) = 0;
 
     // Launch Preference "3": the program ends while the game keeps running. The game has yet to
     // read its files: this exit leaves the chosen CON, RTS and map files where they are, and the

@@ -13,6 +13,7 @@
 #include "launch/NetworkKeys.h"
 #include "launch/NetworkValues.h"
 #include "core/widgets/ProgramEndWatch.h"
+#include "launch/widgets/JoinWatch.h"
 #include "launch/widgets/LaunchHost.h"
 #include "launch/widgets/LaunchOptions.h"
 #include "launch/widgets/MiscPanel.h"
@@ -187,7 +188,9 @@ Launcher::Planned Launcher::planFromOptions() const
         const DosBoxNetwork network = DosBoxNetwork::load(m.platform.settings);
         if (const QString problem = network.problem(); !problem.isEmpty())
             return refuse(problem, Prompts::Icon::Exclamation);
-        plan.request.dosCommandBefore = network.ipxnetCommand();
+        network.prepare(plan.request);
+        if (network.join)
+            plan.joining = network;
     }
     plan.chosen = host.chosenFiles();
     if (const QString why = editorTextProblem(plan.chosen); !why.isEmpty())
@@ -273,7 +276,12 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
     if (started.inDosBox && !plan.request.closeWhenDone)
         new ProgramEndWatch(*runner, m.platform.prompts, owner, started.pid, program);
     // Before the supervision starts: a notice that it cannot do what was asked comes after this.
-    host.gameStarted(started.inDosBox ? QStringLiteral("Duke3D started in DOSBox") : QStringLiteral("Duke3D started"));
+    if (plan.joining && started.inDosBox) {
+        host.gameNews(JoinWatch::news(*plan.joining, {DosBoxNetwork::JoinState::Step::Trying, 1, 0}));
+        new JoinWatch(*runner, host, m.platform.prompts, owner, started.pid, *plan.joining);
+    } else {
+        host.gameNews(started.inDosBox ? QStringLiteral("Duke3D started in DOSBox") : QStringLiteral("Duke3D started"));
+    }
     host.watchGame(started.pid, started.programPath, started.inDosBox);
     host.startGameTimer();
 

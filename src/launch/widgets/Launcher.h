@@ -1,6 +1,7 @@
 #pragma once
 
 #include "confiles/ChosenFiles.h"
+#include "launch/DosBoxNetwork.h"
 #include "platform/GameRunner.h"
 #include "platform/Prompts.h"
 
@@ -58,6 +59,7 @@ private:
         QString finishedTitle;
         bool multi = false;
         ChosenFiles chosen; // swapped in before the start
+        std::optional<DosBoxNetwork> joining; // a network game this computer joins
     };
     struct Planned
     {

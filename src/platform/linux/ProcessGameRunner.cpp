@@ -33,8 +33,10 @@ ProcessGameRunner::ProcessGameRunner(const QString &runBase) : m_runBase(runBase
 
 QStringList ProcessGameRunner::dosBoxArguments(const QString &confFile, const QString &mountPath,
                                                const QString &commandLine, bool closeWhenDone,
-                                               const QString &commandBefore, const QString &screenDumpDir)
+                                               const QString &commandBefore, const QString &screenDumpDir,
+                                               bool programNeedsBefore)
 {
+    const QChar runDrive = QLatin1Char(GameRunner::RunDrive);
     QStringList args{QStringLiteral("-userconf"), QStringLiteral("-conf"), confFile};
     const auto run = [&args](const QString &command) { args << QStringLiteral("-c") << command; };
     // The player sees the game only: Zentrel's own commands are not echoed, their messages go
@@ -47,15 +49,16 @@ QStringList ProcessGameRunner::dosBoxArguments(const QString &confFile, const QS
     if (!screenDumpDir.isEmpty()) {
         // No "mount -u" first: DOSBox 0.74 then hangs on "exit" after a network game. A drive Y:
         // of the player's own stays theirs, and only the dump is missed.
-        run(DosCommandTail::mountCommand(QLatin1Char(ScreenDump::Drive), screenDumpDir) + QStringLiteral(" >nul"));
+        run(DosCommandTail::mountCommand(runDrive.toLower(), screenDumpDir) + QStringLiteral(" >nul"));
     }
     run(QStringLiteral("c:"));
     run(QStringLiteral("cls"));
     if (!commandBefore.isEmpty())
         run(commandBefore);
-    run(commandLine);
+    run(programNeedsBefore && !commandBefore.isEmpty() ? QStringLiteral("if not errorlevel 1 ") + commandLine
+                                                       : commandLine);
     if (!screenDumpDir.isEmpty())
-        run(QStringLiteral("%1:\\%2").arg(QChar(QLatin1Char(ScreenDump::Drive)).toUpper(), QLatin1String(ScreenDump::ProgramName)));
+        run(QStringLiteral("%1:\\%2").arg(runDrive, QLatin1String(ScreenDump::ProgramName)));
     // Back at DOSBox's prompt once the game has ended: the "finished" window, with its prompt.
     run(QStringLiteral("@echo on"));
     if (closeWhenDone)
@@ -189,16 +192,21 @@ QString ProcessGameRunner::lastOutput(qint64 pid, int lines) const
     return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(QLatin1Char('\n'));
 }
 
+std::optional<QByteArray> ProcessGameRunner::runFile(qint64 pid, const QString &name) const
+{
+    if (!m_runDirOf.contains(pid) || name.contains(QLatin1Char('/')))
+        return std::nullopt;
+    QFile file(QDir(m_runDirOf.value(pid)).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(65536); // DOS's notes are small; a runaway one is not read whole
+}
+
 std::optional<QByteArray> ProcessGameRunner::screenDump(qint64 pid) const
 {
-    if (!m_runDirOf.contains(pid))
-        return std::nullopt;
-    QFile dump(QDir(m_runDirOf.value(pid)).filePath(QLatin1String(ScreenDump::FileName)));
-    if (!dump.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    const std::optional<QByteArray> bytes = runFile(pid, QLatin1String(ScreenDump::FileName));
     // A file still short is being written: the screen comes first, the exit code last.
-    const QByteArray bytes = dump.read(8192);
-    if (bytes.size() < ScreenDump::ScreenBytes + 2)
+    if (!bytes || bytes->size() < ScreenDump::ScreenBytes + 2)
         return std::nullopt;
     return bytes;
 }
@@ -288,7 +296,7 @@ GameRunner::Description ProcessGameRunner::describeDos(const Request &request, c
         mountPath = d.linkPath;
     }
     d.arguments = dosBoxArguments(d.confPath, mountPath, d.commandTail, request.closeWhenDone, request.dosCommandBefore,
-                                  runDirectory());
+                                  runDirectory(), request.programNeedsBefore);
     return d;
 }
 
@@ -323,6 +331,18 @@ GameRunner::Result ProcessGameRunner::startInDosBox(const Request &request, cons
     }
     // The screen's dump after the program: without it the start goes on, only less is told.
     AtomicFile::replace(QDir(runDir).filePath(QLatin1String(ScreenDump::ProgramName)), ScreenDump::program(), &why);
+    // The request's own files are part of what DOSBox runs: without one the start stops.
+    for (const Request::RunFile &file : request.runFiles) {
+        why = tr("not a plain file name");
+        const bool plain = !file.name.isEmpty() && !file.name.contains(QLatin1Char('/'))
+                           && !file.name.startsWith(QLatin1Char('.'));
+        if (!plain || !AtomicFile::replace(QDir(runDir).filePath(file.name), file.bytes, &why)) {
+            DosBoxRunDirs::remove(runDir);
+            result.message = tr("Zentrel could not write %1 for %2 into %3: %4.")
+                                 .arg(file.name, fileName, QDir::toNativeSeparators(runDir), why);
+            return result;
+        }
+    }
     bool prepared = true;
     if (!plan.linkPath.isEmpty()) {
         const QString link = inRunDir(plan.linkPath);

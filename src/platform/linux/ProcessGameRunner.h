@@ -24,6 +24,7 @@ public:
     QString lastOutput(qint64 pid, int lines) const override;
     std::optional<QString> endScreen(qint64 pid) const override;
     std::optional<int> exitCode(qint64 pid) const override;
+    std::optional<QByteArray> runFile(qint64 pid, const QString &name) const override;
 
     // The file in the directory whose name matches in any letter case (an exact match first), or
     // an empty text.
@@ -35,10 +36,12 @@ public:
     // What DOSBox is started with: the player's settings, Zentrel's generated ones, then the
     // commands that mount the game directory as C: and run the program quietly; with a
     // screenDumpDir, that directory becomes drive Y: and the screen is written there once the
-    // program has ended.
+    // program has ended. With programNeedsBefore the program runs only when commandBefore ended
+    // with errorlevel 0.
     static QStringList dosBoxArguments(const QString &confFile, const QString &mountPath,
                                        const QString &commandLine, bool closeWhenDone,
-                                       const QString &commandBefore = {}, const QString &screenDumpDir = {});
+                                       const QString &commandBefore = {}, const QString &screenDumpDir = {},
+                                       bool programNeedsBefore = false);
 
 private:
     std::optional<QByteArray> screenDump(qint64 pid) const;

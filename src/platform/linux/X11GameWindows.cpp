@@ -277,9 +277,12 @@ void X11GameWindows::noteTitle(quint32 window, const Info &info)
     const QString word = GameWindowTitles::programWord(info.title);
     if (!word.isEmpty()) {
         p->seenWords.insert(word);
-        // The started program runs first: once any DOS program shows, it has run, even when it
-        // handed over too quickly to be seen (the launcher starting the game at once).
-        if (word != QLatin1String("DOSBOX") && word != QLatin1String("MOUNT"))
+        // The started program runs first, after DOSBox's own and the joiner's helpers: once any
+        // other DOS program shows, it has run, even when it handed over too quickly to be seen
+        // (the launcher starting the game at once).
+        static const QStringList notTheProgram{QStringLiteral("DOSBOX"), QStringLiteral("MOUNT"),
+                                               QStringLiteral("IPXNET"), QStringLiteral("ZJOINED")};
+        if (!notTheProgram.contains(word))
             p->seenWords.insert(p->program);
     }
     if (!m_watched.contains(window)) {
