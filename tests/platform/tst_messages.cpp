@@ -58,6 +58,16 @@ QList<Message> messages()
          "This Con When Launching Duke3d\".",
          {}},
         {"a question", "Save changes to current con file?", {}},
+        {"what a DOS program printed",
+         "setup.exe started and stopped at once. What it printed last:\n\nGame tool stand-in (Zentrel "
+         "demo).\nSpawn Error: No such file or directory",
+         {}},
+        {"joining given up",
+         "Nobody answered at duke-lan.example.org, port 21300 after 12 tries, so this computer did not join the "
+         "network game.\n\nThe host launches first: its Zentrel opens the game's network. Check the host's "
+         "address and port (View > Preferences, \u201cNetwork games in DOSBox\u201d) and that the host's "
+         "firewall lets UDP port 21300 in, then launch again.",
+         {}},
         {"a word with a slash is no path", "Choose it again on the CON/RTS tab.", {}},
     };
 }

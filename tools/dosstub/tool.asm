@@ -83,5 +83,5 @@ tool_name    db  'TOOL.TXT', 0
 setmain_name db  'SETMAIN.EXE', 0
 setup_name   db  '\SETUP.EXE'
 setup_len    equ $ - setup_name
-msg_title    db  'Game tool stand-in (Zentrel tests).', 13, 10, '$'
+msg_title    db  'Game tool stand-in (Zentrel demo).', 13, 10, '$'
 msg_spawn    db  'Spawn Error: No such file or directory', 13, 10, '$'
