@@ -23,13 +23,24 @@ QString quoteWithRunDir(const QString &argument)
     return quoted.join(QStringLiteral("\"$d\""));
 }
 
-// printf's format: the settings text on one line.
-QString printfFormat(const QByteArray &text)
+// printf's format for these bytes, on one line: text stays readable, any other byte is an octal
+// escape.
+QString printfFormat(const QByteArray &bytes)
 {
-    QString format = QString::fromUtf8(text);
-    format.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    format.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    format.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    QString format;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            format += QStringLiteral("\\\\");
+        else if (c == '%')
+            format += QStringLiteral("%%");
+        else if (c == '\n')
+            format += QStringLiteral("\\n");
+        else if (byte >= 0x20 && byte < 0x7f)
+            format += QLatin1Char(c);
+        else
+            format += QStringLiteral("\\%1").arg(byte, 3, 8, QLatin1Char('0'));
+    }
     return shellQuote(format);
 }
 
@@ -41,6 +52,10 @@ QString shellCommand(const GameRunner::Description &d)
     if (d.inDosBox) {
         steps << QStringLiteral("d=$(mktemp -d)");
         steps << QStringLiteral("printf %1 > %2").arg(printfFormat(d.configuration), quoteWithRunDir(d.confPath));
+        for (const GameRunner::Request::RunFile &file : d.runFiles)
+            steps << QStringLiteral("printf %1 > %2")
+                         .arg(printfFormat(file.bytes),
+                              quoteWithRunDir(GameRunner::runDirectory() + QLatin1Char('/') + file.name));
         if (!d.linkPath.isEmpty())
             steps << QStringLiteral("ln -s %1 %2").arg(shellQuote(d.linkTarget), quoteWithRunDir(d.linkPath));
     }

@@ -60,6 +60,7 @@ public:
         QString commandTail;           // the DOS command line of the program
         QString linkPath;              // when set: a link to linkTarget, mounted instead of a path
         QString linkTarget;            // DOSBox cannot mount between quotes
+        QList<Request::RunFile> runFiles; // written into the run directory before DOSBox starts
     };
     // Stands for DOSBox's private run directory in a Description: it is made afresh per start.
     static QString runDirectory() { return QStringLiteral("\x01run\x01"); }

@@ -3,6 +3,7 @@
 #include "Prerequisites.h"
 
 #include "launch/LaunchPlanText.h"
+#include "platform/ScreenDump.h"
 #include "platform/linux/ProcessGameRunner.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ struct Recorded
 {
     QStringList arguments; // the run directory as <run>
     QByteArray conf;
+    QByteArray files; // the run directory's batches, then its DOS programs
 };
 
 Recorded read(const QString &path)
@@ -38,6 +40,9 @@ Recorded read(const QString &path)
     QFile confFile(path + ".conf");
     if (confFile.open(QIODevice::ReadOnly))
         r.conf = confFile.readAll();
+    QFile files(path + ".files");
+    if (files.open(QIODevice::ReadOnly))
+        r.files = files.readAll();
     return r;
 }
 
@@ -88,6 +93,7 @@ private slots:
                          ": > \"$REC.part\"\n"
                          "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$REC.part\"; done\n"
                          "cp \"$3\" \"$REC.conf\"\n"
+                         "cat \"$(dirname \"$3\")\"/*.BAT \"$(dirname \"$3\")\"/*.COM > \"$REC.files\"\n"
                          "mv \"$REC.part\" \"$REC\"\n");
         }
         QFile::setPermissions(dosbox, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -100,7 +106,14 @@ private slots:
         request.program = "duke3d.exe";
         request.switches = " /v1 /l1 /s2";
         request.network = true;
-        request.dosCommandBefore = "ipxnet connect ::1 21313";
+        request.dosCommandBefore = "call Y:\\JOIN.BAT";
+        request.programNeedsBefore = true;
+        // A batch and a DOS program of every byte, quotes, percents and backslashes among them.
+        QByteArray program;
+        for (int byte = 0; byte < 256; ++byte)
+            program += char(byte);
+        request.runFiles = {{"JOIN.BAT", "@echo off\r\nipxnet connect ::1 21313 >Y:\\IPXNET.TXT\r\n"},
+                            {"ZJOINED.COM", program}};
         const GameRunner::Description plan = runner.describe(request);
         QVERIFY(!plan.refusal);
         QVERIFY(!plan.linkPath.isEmpty());
@@ -120,8 +133,12 @@ private slots:
 
         const Recorded a = read(fromPlan);
         const Recorded b = read(fromLaunch);
-        QVERIFY(a.arguments.contains("ipxnet connect ::1 21313"));
-        QVERIFY(a.arguments.contains("DUKE3D.EXE /v1 /l1 /s2"));
+        QVERIFY(a.arguments.contains("call Y:\\JOIN.BAT"));
+        QVERIFY(a.arguments.contains("if not errorlevel 1 DUKE3D.EXE /v1 /l1 /s2"));
+        QVERIFY(a.files.startsWith(request.runFiles[0].bytes));
+        QVERIFY(a.files.contains(program));
+        QVERIFY(a.files.contains(ScreenDump::program()));
+        QCOMPARE(a.files, b.files);
         QVERIFY(a.conf.contains("ipx=true"));
         QCOMPARE(a.arguments, b.arguments);
         QCOMPARE(a.conf, b.conf);

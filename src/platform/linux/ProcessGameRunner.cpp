@@ -295,6 +295,9 @@ GameRunner::Description ProcessGameRunner::describeDos(const Request &request, c
         d.linkPath = runDirectory() + QLatin1Char('/') + QLatin1String(DosBoxRunDirs::LinkName);
         mountPath = d.linkPath;
     }
+    // The program run after the game's, which writes what the screen showed.
+    d.runFiles = {{QLatin1String(ScreenDump::ProgramName), ScreenDump::program()}};
+    d.runFiles += request.runFiles;
     d.arguments = dosBoxArguments(d.confPath, mountPath, d.commandTail, request.closeWhenDone, request.dosCommandBefore,
                                   runDirectory(), request.programNeedsBefore);
     return d;
@@ -329,10 +332,9 @@ GameRunner::Result ProcessGameRunner::startInDosBox(const Request &request, cons
                              .arg(fileName, QDir::toNativeSeparators(runDir), why);
         return result;
     }
-    // The screen's dump after the program: without it the start goes on, only less is told.
-    AtomicFile::replace(QDir(runDir).filePath(QLatin1String(ScreenDump::ProgramName)), ScreenDump::program(), &why);
-    // The request's own files are part of what DOSBox runs: without one the start stops.
-    for (const Request::RunFile &file : request.runFiles) {
+    // Zentrel's DOS programs and the request's batch are part of what DOSBox runs: without one
+    // the start stops.
+    for (const Request::RunFile &file : plan.runFiles) {
         why = tr("not a plain file name");
         const bool plain = !file.name.isEmpty() && !file.name.contains(QLatin1Char('/'))
                            && !file.name.startsWith(QLatin1Char('.'));
