@@ -1,12 +1,10 @@
 // The network settings for DOSBox's IPX tunnel: what is accepted as the host's address and the
 // port, the command DOSBox runs, and how they are kept.
 #include "MemorySettingsStore.h"
+#include "Prerequisites.h"
 
 #include "launch/DosBoxNetwork.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestDosBoxNetwork : public QObject
@@ -140,17 +138,8 @@ private slots:
 
     void theJoinCheckIsItsSource()
     {
-        const QString nasm = QStandardPaths::findExecutable("nasm");
-        if (nasm.isEmpty())
-            QSKIP("nasm is not installed (scripts/bootstrap.sh installs it)");
-        QTemporaryDir dir;
-        const QString out = dir.filePath("ZJOINED.COM");
-        QProcess assemble;
-        assemble.start(nasm, {"-f", "bin", "-o", out, ZENTREL_SOURCE_DIR "/src/launch/dos/zjoined.asm"});
-        QVERIFY(assemble.waitForFinished(30000) && assemble.exitCode() == 0);
-        QFile image(out);
-        QVERIFY(image.open(QIODevice::ReadOnly));
-        QCOMPARE(image.readAll().toHex(), DosBoxNetwork::joinCheckProgram().toHex());
+        REQUIRE_PREREQUISITES(Prerequisites::Need::Nasm);
+        QCOMPARE(Prerequisites::assembled("src/launch/dos/zjoined.asm").toHex(), DosBoxNetwork::joinCheckProgram().toHex());
     }
 
     void keptInTheNetworkSection()

@@ -1,10 +1,9 @@
 // What the DOS program left on DOSBox's screen: the dump of the text screen read back as lines,
 // and the small DOS program that makes the dump, which must be the one its source says.
+#include "Prerequisites.h"
+
 #include "platform/ScreenDump.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestScreenDump : public QObject
@@ -37,18 +36,8 @@ private slots:
 
     void theProgramIsItsSource()
     {
-        const QString nasm = QStandardPaths::findExecutable("nasm");
-        if (nasm.isEmpty())
-            QSKIP("nasm is not installed (scripts/bootstrap.sh installs it)");
-        QTemporaryDir dir;
-        const QString out = dir.filePath("ZSCREEN.COM");
-        QProcess assemble;
-        assemble.start(nasm,
-                       {"-f", "bin", "-o", out, ZENTREL_SOURCE_DIR "/src/platform/linux/dos/zscreen.asm"});
-        QVERIFY(assemble.waitForFinished(30000) && assemble.exitCode() == 0);
-        QFile image(out);
-        QVERIFY(image.open(QIODevice::ReadOnly));
-        QCOMPARE(image.readAll().toHex(), ScreenDump::program().toHex());
+        REQUIRE_PREREQUISITES(Prerequisites::Need::Nasm);
+        QCOMPARE(Prerequisites::assembled("src/platform/linux/dos/zscreen.asm").toHex(), ScreenDump::program().toHex());
     }
 };
 

@@ -1,8 +1,11 @@
 #include "Prerequisites.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace Prerequisites {
 
@@ -49,3 +52,17 @@ QString missing(std::initializer_list<Need> needs)
 }
 
 } // namespace Prerequisites
+
+QByteArray Prerequisites::assembled(const QString &sourceInTree)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("OUT.COM"));
+    QProcess nasm;
+    nasm.start(QStandardPaths::findExecutable(QStringLiteral("nasm")),
+               {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"), out,
+                QStringLiteral(ZENTREL_SOURCE_DIR "/") + sourceInTree});
+    if (!nasm.waitForFinished(30000) || nasm.exitStatus() != QProcess::NormalExit || nasm.exitCode() != 0)
+        return {};
+    QFile image(out);
+    return image.open(QIODevice::ReadOnly) ? image.readAll() : QByteArray();
+}

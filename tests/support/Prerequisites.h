@@ -18,6 +18,10 @@ QString missing(std::initializer_list<Need> needs);
 // The directory the build puts the stand-in DUKE3D.EXE and COMMIT.EXE into.
 QString dosStubDir();
 
+// The .COM image nasm makes of a source of the tree ("src/launch/dos/zjoined.asm"); empty when
+// it could not (needs Need::Nasm).
+QByteArray assembled(const QString &sourceInTree);
+
 } // namespace Prerequisites
 
 // Ends the calling test function as failed when a need is missing.
