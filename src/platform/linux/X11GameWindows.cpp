@@ -244,47 +244,16 @@ QHash<quint32, X11GameWindows::Info> X11GameWindows::readInfo(const QList<quint3
 
 void X11GameWindows::registerProcess(qint64 pid, const QString &program, bool inDosBox)
 {
-    if (pid <= 0)
-        return;
-    m_processes.removeIf([pid](const Process &p) { return p.pid == pid; });
-    // A reused window id may still be filed under an old process: forget windows of this pid.
-    for (auto it = m_known.begin(); it != m_known.end();)
-        it = it.value() == quint32(pid) ? m_known.erase(it) : std::next(it);
-    m_processes.append({pid, GameWindowTitles::programOfFile(program), inDosBox, {}});
+    m_tracker.registerProcess(pid, program, inDosBox);
 }
 
-void X11GameWindows::programEnded(qint64 pid)
-{
-    if (Process *p = processOf(quint32(pid)))
-        p->seenWords.insert(p->program);
-}
-
-X11GameWindows::Process *X11GameWindows::processOf(quint32 pid)
-{
-    for (Process &p : m_processes)
-        if (p.pid == pid)
-            return &p;
-    return nullptr;
-}
+void X11GameWindows::programEnded(qint64 pid) { m_tracker.programEnded(pid); }
 
 void X11GameWindows::noteTitle(quint32 window, const Info &info)
 {
-    Process *p = processOf(info.pid);
-    if (!p)
+    if (!m_tracker.isRegistered(info.pid))
         return;
-    m_known.insert(window, info.pid);
-    m_titles.insert(window, info.title);
-    const QString word = GameWindowTitles::programWord(info.title);
-    if (!word.isEmpty()) {
-        p->seenWords.insert(word);
-        // The started program runs first, after DOSBox's own and the joiner's helpers: once any
-        // other DOS program shows, it has run, even when it handed over too quickly to be seen
-        // (the launcher starting the game at once).
-        static const QStringList notTheProgram{QStringLiteral("DOSBOX"), QStringLiteral("MOUNT"),
-                                               QStringLiteral("IPXNET"), QStringLiteral("ZJOINED")};
-        if (!notTheProgram.contains(word))
-            p->seenWords.insert(p->program);
-    }
+    m_tracker.note(window, info.pid, info.title);
     if (!m_watched.contains(window)) {
         const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_conn, window, XCB_CW_EVENT_MASK, &mask);
@@ -295,35 +264,22 @@ void X11GameWindows::noteTitle(quint32 window, const Info &info)
 // Reads the known windows again: drops the gone ones and ids now owned by someone else.
 void X11GameWindows::refreshKnown()
 {
-    const QList<quint32> windows = m_known.keys();
+    const QList<quint32> windows = m_tracker.knownWindows();
     const QHash<quint32, Info> info = readInfo(windows, true);
     for (quint32 w : windows) {
         const Info &i = info[w];
-        if (!i.exists || i.pid != m_known.value(w)) {
-            m_known.remove(w);
-            m_titles.remove(w);
+        if (!i.exists || i.pid != m_tracker.pidOf(w)) {
+            m_tracker.forget(w);
             m_watched.remove(w);
             m_hiddenAt.remove(w);
-            if (i.exists)
-                noteTitle(w, i);
-            continue;
         }
-        noteTitle(w, i);
+        if (i.exists)
+            noteTitle(w, i);
     }
 }
 
-// Only while a running registered process has no window yet: DOSBox shows one window for its
-// whole life, so once it is known no search of the whole screen is needed.
-bool X11GameWindows::needsScan()
-{
-    for (const Process &p : m_processes) {
-        if (!processAlive(p.pid))
-            continue;
-        if (std::find(m_known.cbegin(), m_known.cend(), quint32(p.pid)) == m_known.cend())
-            return true;
-    }
-    return false;
-}
+// Only while a running registered process has no window yet.
+bool X11GameWindows::needsScan() { return m_tracker.awaitsWindow(processAlive); }
 
 void X11GameWindows::scanForNewWindows()
 {
@@ -360,17 +316,16 @@ void X11GameWindows::scanForNewWindows()
     candidates << inner;
     QList<quint32> ours;
     for (quint32 w : candidates)
-        if (pids[w].exists && processOf(pids[w].pid) && !m_known.contains(w))
+        if (pids[w].exists && m_tracker.isRegistered(pids[w].pid) && !m_tracker.knows(w))
             ours << w;
     const QHash<quint32, Info> info = readInfo(ours, true);
     for (quint32 w : ours) {
         const Info &i = info[w];
-        Process *p = processOf(i.pid);
-        if (!p || i.title.isEmpty())
+        if (!m_tracker.isRegistered(i.pid) || i.title.isEmpty())
             continue;
         // DOSBox's full-screen helper and other unnamed windows carry no "Program:" title; a
         // program started directly counts with its visible, titled windows.
-        if (p->inDosBox ? GameWindowTitles::programWord(i.title).isEmpty() : !isViewable(w))
+        if (m_tracker.inDosBox(i.pid) ? GameWindowTitles::programWord(i.title).isEmpty() : !isViewable(w))
             continue;
         noteTitle(w, i);
     }
@@ -379,26 +334,14 @@ void X11GameWindows::scanForNewWindows()
 GameWindows::Handle X11GameWindows::findWindow(const QString &title)
 {
     const GameWindowTitles::Query query = GameWindowTitles::parse(title);
-    if (!m_conn || !query.valid || m_processes.isEmpty())
+    if (!m_conn || !query.valid || !m_tracker.anyProcess())
         return 0;
     if (m_own)
         drainOwnEvents();
     refreshKnown();
     if (needsScan())
         scanForNewWindows();
-    Handle found = 0;
-    for (auto p = m_processes.crbegin(); p != m_processes.crend() && !found; ++p) {
-        for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
-            if (it.value() != quint32(p->pid))
-                continue;
-            GameWindowTitles::Window w{p->inDosBox, p->program,
-                                       GameWindowTitles::programWord(m_titles.value(it.key())), p->seenWords};
-            if (GameWindowTitles::matches(query, w)) {
-                found = it.key();
-                break;
-            }
-        }
-    }
+    const Handle found = m_tracker.find(query);
     if (m_own)
         drainOwnEvents();
     return found;
@@ -610,6 +553,6 @@ void X11GameWindows::handleEvent(void *message)
         || (change->atom != XCB_ATOM_WM_NAME && change->atom != m_atoms->netWmName))
         return;
     const Info info = readInfo({change->window}, true).value(change->window);
-    if (info.exists && info.pid == m_known.value(change->window))
+    if (info.exists && info.pid == m_tracker.pidOf(change->window))
         noteTitle(change->window, info);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GameWindowTracker.h"
 #include "platform/GameWindows.h"
 
 #include <QAbstractNativeEventFilter>
@@ -51,13 +52,6 @@ public:
     bool sharesQtConnection() const { return !m_own; }
 
 private:
-    struct Process
-    {
-        qint64 pid = 0;
-        QString program; // upper case
-        bool inDosBox = false;
-        QSet<QString> seenWords;
-    };
     struct Info
     {
         bool exists = false;
@@ -81,7 +75,6 @@ private:
     void refreshKnown();
     void scanForNewWindows();
     void noteTitle(quint32 window, const Info &info);
-    Process *processOf(quint32 pid);
     bool needsScan();
     quint32 clientOf(quint32 window);
 
@@ -91,9 +84,7 @@ private:
     QString m_reason;
     QSocketNotifier *m_notifier = nullptr;
 
-    QList<Process> m_processes;        // in registration order
-    QHash<quint32, quint32> m_known;   // window -> pid, every window of a registered process seen
-    QHash<quint32, QString> m_titles;  // window -> last title read
+    GameWindowTracker m_tracker;
     QSet<quint32> m_watched;           // windows whose property changes we receive
     QHash<quint32, QPoint> m_hiddenAt; // windows we withdrew -> their place on the screen
 
