@@ -38,7 +38,10 @@ const GameWindowTracker::Process *GameWindowTracker::processOf(quint32 pid) cons
     return const_cast<GameWindowTracker *>(this)->processOf(pid);
 }
 
-bool GameWindowTracker::isRegistered(quint32 pid) const { return processOf(pid) != nullptr; }
+bool GameWindowTracker::isRegistered(quint32 pid) const
+{
+    return processOf(pid) != nullptr;
+}
 
 bool GameWindowTracker::inDosBox(quint32 pid) const
 {
@@ -94,7 +97,8 @@ quint32 GameWindowTracker::find(const GameWindowTitles::Query &query) const
             if (it.value() != quint32(p->pid))
                 continue;
             const GameWindowTitles::Window w{p->inDosBox, p->program,
-                                             GameWindowTitles::programWord(m_titles.value(it.key())), p->seenWords};
+                                             GameWindowTitles::programWord(m_titles.value(it.key())),
+                                             p->seenWords};
             if (GameWindowTitles::matches(query, w))
                 return it.key();
         }

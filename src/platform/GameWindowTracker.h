@@ -52,7 +52,7 @@ private:
     Process *processOf(quint32 pid);
     const Process *processOf(quint32 pid) const;
 
-    QList<Process> m_processes;      // in registration order
+    QList<Process> m_processes;       // in registration order
     QHash<quint32, quint32> m_known;  // window -> pid, every window of a registered process seen
     QHash<quint32, QString> m_titles; // window -> last title read
 };

@@ -7,9 +7,13 @@
 namespace {
 QString dosBox(const char *program)
 {
-    return QStringLiteral("DOSBox 0.74-3, Cpu speed:     3000 cycles, Frameskip  0, Program: %1").arg(program);
+    return QStringLiteral("DOSBox 0.74-3, Cpu speed:     3000 cycles, Frameskip  0, Program: %1")
+        .arg(program);
 }
-GameWindowTitles::Query q(const char *title) { return GameWindowTitles::parse(QLatin1String(title)); }
+GameWindowTitles::Query q(const char *title)
+{
+    return GameWindowTitles::parse(QLatin1String(title));
+}
 } // namespace
 
 class TestGameWindowTracker : public QObject
