@@ -40,7 +40,7 @@ bool type(const QStringList &keys)
     t.start();
     while (xdotool.state() != QProcess::NotRunning && t.elapsed() < 20000)
         QTest::qWait(20);
-    QTest::qWait(100); // the last key's events reach the window
+    X11TestTools::handleEventsSoFar(); // the last key's events reach the window
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 

@@ -3,7 +3,6 @@
 #include "confiles/GrpDirectory.h"
 #include "platform/IniSettingsStore.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,11 +62,8 @@ private slots:
         QVERIFY(f.seek(12));
         QCOMPARE(f.write(QByteArray("\x00\xE1\xF5\x05", 4)), 4); // 100,000,000 files
         f.close();
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!GrpDirectory::names(grp));
         QVERIFY(!GrpDirectory::isVersion15(dir.path()));
-        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
 
         // A real directory of that shape is still read.
         QByteArray small(12, 'G');

@@ -23,10 +23,14 @@ private slots:
         QVERIFY(QFontDatabase::families().contains(chosen.family()));
     }
 
+    // A helper thread left unjoined would end the program here; the fonts work after it.
     void anUnwaitedWarmUpIsJoinedWhenItGoes()
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             FontconfigWarmup warmup;
+            QVERIFY(warmup.started());
+        }
+        QVERIFY(!QFontDatabase::families().isEmpty());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "X11TestTools.h"
 
+#include <QCoreApplication>
+
 #include <QGuiApplication>
 
 #include <csignal>
@@ -128,3 +130,11 @@ bool DesktopHelper::stop()
 }
 
 } // namespace X11TestTools
+
+void X11TestTools::handleEventsSoFar()
+{
+    xcb_connection_t *c = qtConnection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}

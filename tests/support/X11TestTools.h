@@ -13,6 +13,9 @@ xcb_connection_t *qtConnection();
 xcb_window_t rootWindow();
 xcb_atom_t atom(const char *name);
 bool isMapped(quint32 window);
+// Once the X server has answered a request sent now, every event caused by what other clients
+// did before (xdotool's keys) is on Qt's connection: handled here.
+void handleEventsSoFar();
 
 // ICCCM WM_STATE: 0 withdrawn (also when absent), 1 normal, 3 iconic.
 enum WmState { Withdrawn = 0, Normal = 1, Iconic = 3 };

@@ -4,6 +4,7 @@
 #include "FailingSettingsStore.h"
 #include "FakePrompts.h"
 #include "MemorySettingsStore.h"
+#include "UserMenuPrinting.h"
 
 #include "core/Module1.h"
 #include "platform/DiskFiles.h"

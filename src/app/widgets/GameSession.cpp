@@ -74,10 +74,10 @@ void GameSession::connectSignals()
         return m.platform.runner && m.platform.runner->endScreen(pid).has_value();
     };
     connect(m_tray.get(), &TrayIcon::unhideRequested, m_supervisor.get(), &GameSupervisor::UnhideGame);
-    // A game that has ended may have saved: its saved games show up without a restart.
     // A launch that asked for hiding or closing the game's window, where that cannot happen.
     connect(m_supervisor.get(), &GameSupervisor::supervisionUnavailable, this,
             [this](const QString &reason) { window.statusBar()->showMessage(reason); });
+    // A game that has ended may have saved: its saved games show up without a restart.
     connect(m_supervisor.get(), &GameSupervisor::gameEnded, &window.launchOptions(), &LaunchOptions::ScanSavedGames);
     // "Duke3D started" is no longer true once the game has ended: say when it ended.
     connect(m_supervisor.get(), &GameSupervisor::gameEnded, this, [this] {

@@ -119,9 +119,9 @@ void frmMain::composePanels()
     conRts = new ConRtsPanel(m, *m_stock);
     editor = new ConEditorPage;
     ui->picOptions_0->layout()->addWidget(launch->singlePlayerPanel());
-    ui->picOptions_1->layout()->addWidget(launch->multiPlayerPanel());
+    ui->picOptions_1->layout()->addWidget(launch->multiPlayerPage());
     ui->picOptions_2->layout()->addWidget(conRts);
-    ui->picOptions_3->layout()->addWidget(launch->miscPanel());
+    ui->picOptions_3->layout()->addWidget(launch->miscPage());
     ui->PicOpt_1->layout()->addWidget(editor);
 
     // The option tabs are as tall as their tallest panel (Single Player); the editor page fits
@@ -141,7 +141,6 @@ void frmMain::connectSignals()
 {
     MainMenus &mn = *m_menus;
     connect(ui->tbsOpt, &QTabWidget::currentChanged, this, &frmMain::tbsOpt_Click);
-    connect(ui->tbsOptions, &QTabWidget::currentChanged, this, &frmMain::tbsOptions_Click);
     connect(ui->cmdLaunch, &QAbstractButton::clicked, this, &frmMain::cmdLaunch_Click);
     connect(ui->cmdReset, &QAbstractButton::clicked, this, &frmMain::cmdReset_Click);
     connect(ui->cmdExit, &QAbstractButton::clicked, this, &frmMain::cmdExit_Click);
@@ -204,8 +203,6 @@ QString frmMain::shownHelpPage() const
     return panel >= 0 && panel < 4 ? QLatin1String(panels[panel]) : QStringLiteral("index.html");
 }
 
-// The window is as large as its contents want and stays that size: it can be minimized but not
-// resized or maximized.
 // Tab goes from the tab strips to the shown page's controls in reading order, then to the buttons
 // under the pages; pages built on their first show take their place in it then.
 void frmMain::orderKeyboard()
@@ -225,6 +222,8 @@ void frmMain::orderKeyboard()
     KeyboardOrder::chain(stops);
 }
 
+// The window is as large as its contents want and stays that size: it can be minimized but not
+// resized or maximized.
 void frmMain::fixWindowSize()
 {
     ensurePolished();
@@ -410,7 +409,6 @@ void frmMain::tbsOpt_Click()
     }
 }
 
-void frmMain::tbsOptions_Click() {}
 
 void frmMain::cmdLaunch_Click()
 {

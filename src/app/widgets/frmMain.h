@@ -73,7 +73,6 @@ public:
     void cmdLaunch_Click();
     void cmdReset_Click();
     void tbsOpt_Click();
-    void tbsOptions_Click();
     void mnuVersion13d_Click();
     void mnuVersion15_Click();
     void mnuViewOptions_Click();

@@ -150,11 +150,6 @@ void ConEditorPage::setPictures()
 }
 
 QCheckBox *ConEditorPage::useConBox() const { ensureBuilt(); return ui->chkUseCon; }
-QAbstractButton *ConEditorPage::exitButton() const { ensureBuilt(); return ui->cmdOptExit; }
-QAbstractButton *ConEditorPage::openButton() const { ensureBuilt(); return ui->cmdLoadCon; }
-QAbstractButton *ConEditorPage::saveButton() const { ensureBuilt(); return ui->cmdPlaySave; }
-QAbstractButton *ConEditorPage::defaultButton() const { ensureBuilt(); return ui->cmdDefCon; }
-QAbstractButton *ConEditorPage::revertButton() const { ensureBuilt(); return ui->cmdConEditClear; }
 QLabel *ConEditorPage::fileLabel() const { ensureBuilt(); return ui->lblUserCon; }
 QTabWidget *ConEditorPage::categories() const { ensureBuilt(); return ui->tbsCon; }
 QListWidget *ConEditorPage::weaponCategories() const { ensureBuilt(); return ui->lstWeapInfo; }

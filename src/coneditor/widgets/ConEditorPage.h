@@ -88,11 +88,6 @@ public:
 
     // The controls other parts drive (the randomizer walks the lists and sets the boxes).
     QCheckBox *useConBox() const;
-    QAbstractButton *exitButton() const;
-    QAbstractButton *openButton() const;
-    QAbstractButton *saveButton() const;
-    QAbstractButton *defaultButton() const;
-    QAbstractButton *revertButton() const;
     QAbstractButton *randomizeButton(int page) const; // -1: the whole file
     QLabel *fileLabel() const; // lblUserCon
     QTabWidget *categories() const;

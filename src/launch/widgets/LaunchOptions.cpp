@@ -57,8 +57,6 @@ LaunchOptions::~LaunchOptions()
 }
 
 QWidget *LaunchOptions::singlePlayerPanel() const { return d->context.single; }
-QWidget *LaunchOptions::multiPlayerPanel() const { return d->context.multiPage; }
-QWidget *LaunchOptions::miscPanel() const { return d->context.miscPage; }
 LazyWidget *LaunchOptions::multiPlayerPage() const { return d->context.multiPage; }
 LazyWidget *LaunchOptions::miscPage() const { return d->context.miscPage; }
 SinglePlayerPanel *LaunchOptions::single() const { return d->context.single; }

@@ -22,10 +22,8 @@ public:
     ~LaunchOptions() override;
 
     QWidget *singlePlayerPanel() const; // contents of picOptions_0
-    QWidget *multiPlayerPanel() const;  // contents of picOptions_1: the page its panel is made in
-    QWidget *miscPanel() const;         // contents of picOptions_3: the page its panel is made in
-    LazyWidget *multiPlayerPage() const;
-    LazyWidget *miscPage() const;
+    LazyWidget *multiPlayerPage() const; // contents of picOptions_1: the page its panel is made in
+    LazyWidget *miscPage() const;        // contents of picOptions_3: the page its panel is made in
 
     // The same panels with their own operations (what the launch reads, the map and saved-game
     // lists that the saved-game scan and the map buttons fill). multi() and misc() make their
