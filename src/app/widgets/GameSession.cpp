@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QLocale>
+#include <QMainWindow>
 #include <QStatusBar>
 #include <QTime>
 
@@ -12,7 +13,6 @@
 #include "platform/GameRunner.h"
 #include "app/widgets/MainMenus.h"
 #include "app/widgets/TrayIcon.h"
-#include "app/widgets/frmMain.h"
 #include "coneditor/TextBuffer.h"
 #include "coneditor/widgets/ConEditorPage.h"
 #include "confiles/widgets/ConRtsPanel.h"
@@ -46,16 +46,16 @@ public:
 };
 } // namespace
 
-GameSession::GameSession(Module1 &module1, frmMain &window)
-    : QObject(&window), m(module1), window(window)
+GameSession::GameSession(Module1 &module1, Parts parts)
+    : QObject(&parts.window), m(module1), p(std::move(parts)), window(p.window)
 {
     if (!m.platform.windows)
         m_noWindows = std::make_unique<NoGameWindows>();
     GameWindows &windows = m.platform.windows ? *m.platform.windows : *m_noWindows;
     m_supervisor = std::make_unique<GameSupervisor>(m, windows);
-    m_tray = std::make_unique<TrayIcon>(&window, window.menus());
+    m_tray = std::make_unique<TrayIcon>(&window, p.menus);
     m_tray->minimisingStrands = m.WaylandWindows;
-    m_launcher = std::make_unique<Launcher>(m, window.launchOptions(), *this, &window);
+    m_launcher = std::make_unique<Launcher>(m, p.options, *this, &window);
     connectSignals();
 }
 
@@ -63,11 +63,11 @@ GameSession::~GameSession() = default;
 
 void GameSession::connectSignals()
 {
-    MainMenus &mn = window.menus();
+    MainMenus &mn = p.menus;
     connect(m_tray.get(), &TrayIcon::relaunchRequested, this, [this] { m_launcher->Relaunch(); });
-    connect(m_tray.get(), &TrayIcon::exitRequested, &window, &frmMain::cmdExit_Click);
+    connect(m_tray.get(), &TrayIcon::exitRequested, this, [this] { p.exitCommand(); });
     m_supervisor->multiPlayerTicked = [this] {
-        const MultiPlayerPanel *multi = window.launchOptions().builtMulti();
+        const MultiPlayerPanel *multi = p.options.builtMulti();
         return multi && multi->isOn();
     };
     m_supervisor->programHasEnded = [this](qint64 pid) {
@@ -78,7 +78,7 @@ void GameSession::connectSignals()
     connect(m_supervisor.get(), &GameSupervisor::supervisionUnavailable, this,
             [this](const QString &reason) { window.statusBar()->showMessage(reason); });
     // A game that has ended may have saved: its saved games show up without a restart.
-    connect(m_supervisor.get(), &GameSupervisor::gameEnded, &window.launchOptions(), &LaunchOptions::ScanSavedGames);
+    connect(m_supervisor.get(), &GameSupervisor::gameEnded, &p.options, &LaunchOptions::ScanSavedGames);
     // "Duke3D started" is no longer true once the game has ended: say when it ended.
     connect(m_supervisor.get(), &GameSupervisor::gameEnded, this, [this] {
         QStatusBar *bar = window.statusBar();
@@ -99,9 +99,9 @@ void GameSession::connectSignals()
 
 ChosenFiles GameSession::chosenFiles() const
 {
-    ChosenFiles chosen = window.conRtsPanel().chosen();
+    ChosenFiles chosen = p.conRts.chosen();
     if (chosen.editorUserCon)
-        chosen.editorUserCon = TextBuffer::toBytes(window.conEditorPage().buffer().Text());
+        chosen.editorUserCon = TextBuffer::toBytes(p.editor.buffer().Text());
     return chosen;
 }
 
@@ -116,8 +116,8 @@ void GameSession::minimizeMainWindow()
 }
 bool GameSession::inTray() const { return m_tray->InTray; }
 void GameSession::addTrayIcon() { m_tray->AddTrayIcon(); }
-void GameSession::exitCommand() { window.exitLeavingGameFiles(); }
-void GameSession::startGameTimer() { window.gameTimer().startCounting(); }
+void GameSession::exitCommand() { p.exitLeavingGameFiles(); }
+void GameSession::startGameTimer() { p.startGameTimer(); }
 GameWindows::Handle GameSession::gameWindow() const { return m_supervisor->currentGameWindow(); }
 
 void GameSession::watchGame(qint64 pid, const QString &program, bool inDosBox)
@@ -128,14 +128,14 @@ void GameSession::watchGame(qint64 pid, const QString &program, bool inDosBox)
 void GameSession::ReadCfgKeys()
 {
     // A missing or unreadable duke3d.cfg leaves the values empty; nothing to tell the player yet.
-    NetworkKeys::ReadCfgKeys(m.platform.files, m.DukePath, window.launchOptions().networkValues());
+    NetworkKeys::ReadCfgKeys(m.platform.files, m.DukePath, p.options.networkValues());
 }
 
 bool GameSession::editNetworkKeys()
 {
-    MultiPlayerPanel *multi = window.launchOptions().multi();
+    MultiPlayerPanel *multi = p.options.multi();
     const NetworkKeys::Outcome outcome =
-        NetworkKeys::EditNetworkKeys(m.platform.files, m.DukePath, window.launchOptions().networkValues(),
+        NetworkKeys::EditNetworkKeys(m.platform.files, m.DukePath, p.options.networkValues(),
                                      multi->socket(), multi->playerCount());
     if (outcome.writeFailed) {
         m.platform.prompts.message(&window,
@@ -153,7 +153,7 @@ bool GameSession::editNetworkKeys()
 
 QString GameSession::keepOriginals()
 {
-    return window.keepOriginals(window.gameVersion15(), false);
+    return p.keepOriginals();
 }
 
 void GameSession::swappedIn(const SwapIn::Prepared &swap)
@@ -161,8 +161,8 @@ void GameSession::swappedIn(const SwapIn::Prepared &swap)
     // Only what a game file holds now is recorded: a swap-in cut short left the rest as it was.
     for (const SwapIn::Step &step : swap.steps)
         if (m.platform.files.read(m.gameFile(StockNames::gameFile(step.role))) == step.bytes)
-            window.stockStore().recordSwapIn(m.DukePath, step.role, step.sourceName, step.bytes);
-    window.refreshGameFilesNow();
+            p.stock.recordSwapIn(m.DukePath, step.role, step.sourceName, step.bytes);
+    p.refreshGameFilesNow();
 }
 
 void GameSession::unhideForExit()
@@ -175,7 +175,7 @@ void GameSession::writePlayerName()
     if (m.DukePath.isEmpty())
         return;
     const NetworkKeys::Outcome outcome =
-        NetworkKeys::WritePlayerName(m.platform.files, m.DukePath, window.launchOptions().networkValues());
+        NetworkKeys::WritePlayerName(m.platform.files, m.DukePath, p.options.networkValues());
     if (!outcome.ok())
         m.platform.prompts.message(&window, outcome.error, Prompts::Icon::Exclamation);
 }

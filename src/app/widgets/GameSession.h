@@ -4,14 +4,21 @@
 #include "launch/widgets/LaunchHost.h"
 
 #include <QObject>
+
+#include <functional>
 #include <memory>
 
+class ConEditorPage;
+class ConRtsPanel;
 class GameSupervisor;
 class GameWindows;
+class LaunchOptions;
 class Launcher;
+class MainMenus;
 class Module1;
+class QMainWindow;
+class StockStore;
 class TrayIcon;
-class frmMain;
 
 // Everything around one launch that reaches beyond the option panels: the launch procedure's
 // side in the main window, the network keys of duke3d.cfg and commit.dat, the supervision of
@@ -20,7 +27,23 @@ class GameSession : public QObject, public LaunchHost, public TimerHost
 {
     Q_OBJECT
 public:
-    GameSession(Module1 &module1, frmMain &window);
+    // What of the main window a launch works with, and what it asks the main window to do.
+    struct Parts
+    {
+        QMainWindow &window; // shown or minimised at a launch; owns the messages, the tray and the status bar
+        MainMenus &menus;
+        LaunchOptions &options;
+        ConRtsPanel &conRts;
+        ConEditorPage &editor;
+        StockStore &stock;
+        std::function<QString()> keepOriginals; // of the ticked version, told by the launch itself
+        std::function<void()> refreshGameFilesNow;
+        std::function<void()> startGameTimer;
+        std::function<void()> exitCommand;          // the exit command, with its save prompt
+        std::function<void()> exitLeavingGameFiles; // Launch Preference "Closed"
+    };
+
+    GameSession(Module1 &module1, Parts parts);
     ~GameSession() override;
 
     Launcher &launcher() { return *m_launcher; }
@@ -56,7 +79,8 @@ private:
     void connectSignals();
 
     Module1 &m;
-    frmMain &window;
+    Parts p;
+    QMainWindow &window;
     std::unique_ptr<GameWindows> m_noWindows;
     std::unique_ptr<GameSupervisor> m_supervisor;
     std::unique_ptr<TrayIcon> m_tray;

@@ -90,7 +90,10 @@ frmMain::frmMain(Module1 &module1, QWidget *parent)
     quitProgram = [] { QCoreApplication::quit(); };
     editor->setUp(m, *m_stock);
     m_editorFiles = new ConEditorFiles(m, *editor, *this, this);
-    m_session = new GameSession(m, *this);
+    m_session = new GameSession(m, {*this, *m_menus, *launch, *conRts, *editor, *m_stock,
+                                    [this] { return keepOriginals(gameVersion15(), false); },
+                                    [this] { refreshGameFilesNow(); }, [this] { m_gameTimer->startCounting(); },
+                                    [this] { cmdExit_Click(); }, [this] { exitLeavingGameFiles(); }});
     m_gameTimer = new GameTimerPanel(m,
                                      {this, ui->cmdGameTimer, ui->lblGameTimer, ui->cmdLaunch, m_menus->mnuPopup,
                                       m_menus->mnuPopupCancel, m_menus->mnuPopupPause, m_menus->mnuPopupStart},
