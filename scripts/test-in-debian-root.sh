@@ -37,6 +37,9 @@ mmdebstrap --quiet --variant=apt --include=git,ca-certificates "$release" "$root
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 git clone --quiet --no-local "$repo" "$root/src/zentrel"
+# The root a mount point of its own, as on a real machine: a test may make its mounts private.
+mount --bind "$root" "$root"
+mounted+=("$root")
 for m in proc sys dev dev/pts; do
   mkdir -p "$root/$m"
   case "$m" in

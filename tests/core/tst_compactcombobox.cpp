@@ -66,14 +66,19 @@ private slots:
         QCOMPARE(box.minimumSizeHint(), oracle.minimumSizeHint());
     }
 
+    // Sizing builds no pop-up list beyond what a plain box of this Qt builds before it opens (Qt
+    // 6.4 builds none, 6.8 one); the size policy would build one at once.
     void noPopUpUntilOpened()
     {
         CompactComboBox box;
-        box.addItems({QStringLiteral("one"), QStringLiteral("two")});
-        box.setMinimumContentsLength(12);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QCOMPARE(popUps(box), 0);
+        QComboBox plain;
+        for (QComboBox *b : {static_cast<QComboBox *>(&box), &plain}) {
+            b->addItems({QStringLiteral("one"), QStringLiteral("two")});
+            b->setMinimumContentsLength(12);
+            b->show();
+            QVERIFY(QTest::qWaitForWindowExposed(b));
+        }
+        QCOMPARE(popUps(box), popUps(plain));
         box.showPopup();
         QCOMPARE(popUps(box), 1);
         box.hidePopup();

@@ -52,11 +52,16 @@ void setInputFocus(quint32 window)
     xcb_flush(qtConnection());
 }
 
-quint32 firstChild(quint32 window)
+// A small window of the test's own inside the game's, mapped: focus there is inside the game's
+// window whatever windows DOSBox's toolkit makes in it (SDL 1 one, SDL 2 none).
+quint32 childInside(quint32 window)
 {
-    auto *r = xcb_query_tree_reply(qtConnection(), xcb_query_tree(qtConnection(), window), nullptr);
-    quint32 child = (r && xcb_query_tree_children_length(r) > 0) ? xcb_query_tree_children(r)[0] : 0;
-    std::free(r);
+    xcb_connection_t *c = qtConnection();
+    const xcb_window_t child = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, child, window, 0, 0, 8, 8, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(c, child);
+    xcb_flush(c);
     return child;
 }
 
@@ -376,8 +381,8 @@ private slots:
         QVERIFY(supervisor.tmrChkWin.isActive());
 
         // Focus inside the game's window counts as the game's window.
-        const quint32 inner = firstChild(gameWindow);
-        QVERIFY(inner);
+        const quint32 inner = childInside(gameWindow);
+        QTRY_VERIFY(isMapped(inner));
         setInputFocus(inner);
         QTRY_COMPARE(own.foreground().window, gameWindow);
         supervisor.tmrChkWin_Timer();

@@ -1,7 +1,6 @@
 #include "core/Module1.h"
 #include "core/widgets/PaintedIcon.h"
 #include "core/widgets/PrerenderedPictures.h"
-#include "core/widgets/ProgramStyle.h"
 #include "app/widgets/MainWindowHost.h"
 #include "app/widgets/ProgramIdentity.h"
 #include "app/widgets/StartupProbe.h"
@@ -47,7 +46,6 @@ int main(int argc, char **argv)
         return 1;
     }
     instance.listen();
-    QApplication::setStyle(new ProgramStyle);
     PaintedIcon::setPrerendered(&PrerenderedPictures::find);
     ProgramIdentity::apply();
 
