@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coneditor/Catalogue.h"
+#include "coneditor/widgets/Randomizer.h"
 #include "core/widgets/LazyWidget.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ class ValueBoxWriter;
 // The page's widgets are built the first time it is shown or one of them is asked for: at
 // start-up only the buffer, the version, the file caption and the "Use This Con" tick exist, and
 // the page reserves the size it will need from the font, so the window keeps its size.
-class ConEditorPage : public LazyWidget
+class ConEditorPage : public LazyWidget, public EditorEntries
 {
     Q_OBJECT
 public:
@@ -44,7 +45,7 @@ public:
     // change of the text sets module1.ConModified. Call once, before anything else below.
     void setUp(Module1 &module1, const StockStore &stock);
 
-    TextBuffer &buffer();
+    TextBuffer &buffer() override;
 
     // The size the page keeps for its widgets before they exist (the accessors below build
     // them), from the font's metrics.
@@ -96,7 +97,15 @@ public:
     QComboBox *valueBox(int page) const;
 
     // Whether the page's last entry found its define (its value is selected and shown).
-    bool valueFound(int page) const { return m_found[page]; }
+    bool valueFound(int page) const override { return m_found[page]; }
+
+    // The randomizer's walk through the entries, as a player clicks them.
+    void showPage(int page) override;
+    QStringList weaponCategoryNames() const override;
+    QStringList entries(int page) const override;
+    void chooseWeaponCategory(int row) override;
+    void chooseEntry(int page, int row) override;
+    void writeValue(int page, const QString &value) override;
 
     // List clicks, as the lists report them.
     void lstItem_Click(int page, int row);

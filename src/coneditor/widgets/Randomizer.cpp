@@ -4,14 +4,9 @@
 #include "coneditor/ConDefines.h"
 #include "coneditor/RandomDraw.h"
 #include "coneditor/TextBuffer.h"
-#include "coneditor/widgets/ConEditorPage.h"
 #include "platform/Random.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <QRegularExpression>
-#include <QSignalBlocker>
-#include <QTabWidget>
 
 #include <algorithm>
 
@@ -99,14 +94,14 @@ static QString nameBeforeSelection(const TextBuffer &buffer)
     return words.isEmpty() ? QString() : words.last();
 }
 
-Randomizer::Randomizer(ConEditorPage &page, Random &random) : m_page(page), m_random(random) {}
+Randomizer::Randomizer(EditorEntries &editor, Random &random) : m_editor(editor), m_random(random) {}
 
 Randomizer::Report Randomizer::run(const QString &section, const Bounds &bounds)
 {
     Report report;
     if (section.isEmpty()) {
         for (int page = 0; page < Catalogue::PageCount; ++page) {
-            m_page.categories()->setCurrentIndex(page);
+            m_editor.showPage(page);
             walkPage(page, bounds, report);
         }
         return report;
@@ -117,35 +112,24 @@ Randomizer::Report Randomizer::run(const QString &section, const Bounds &bounds)
     return report;
 }
 
-// Selects an entry and runs its click, also when it is the entry already selected.
-static void click(QListWidget *list, int row)
-{
-    const QSignalBlocker quiet(list);
-    list->setCurrentRow(row);
-}
-
 void Randomizer::walkPage(int page, const Bounds &bounds, Report &report)
 {
     if (page == Catalogue::Weapons) {
-        QListWidget *categories = m_page.weaponCategories();
-        QListWidget *weapons = m_page.list(Catalogue::Weapons);
-        for (int i = 0; i < categories->count(); ++i) {
-            click(categories, i);
-            m_page.lstWeapInfo_Click(i);
-            for (int j = 0; j < weapons->count(); ++j) {
-                click(weapons, j);
-                m_page.lstWeapon_Click(j);
-                treat(page, categories->item(i)->text() + QStringLiteral(": ") + weapons->item(j)->text(), bounds,
-                      report);
+        const QStringList categories = m_editor.weaponCategoryNames();
+        for (int i = 0; i < categories.size(); ++i) {
+            m_editor.chooseWeaponCategory(i);
+            const QStringList weapons = m_editor.entries(Catalogue::Weapons);
+            for (int j = 0; j < weapons.size(); ++j) {
+                m_editor.chooseEntry(Catalogue::Weapons, j);
+                treat(page, categories[i] + QStringLiteral(": ") + weapons[j], bounds, report);
             }
         }
         return;
     }
-    QListWidget *list = m_page.list(page);
-    for (int i = 0; i < list->count(); ++i) {
-        click(list, i);
-        m_page.lstItem_Click(page, i);
-        treat(page, list->item(i)->text(), bounds, report);
+    const QStringList items = m_editor.entries(page);
+    for (int i = 0; i < items.size(); ++i) {
+        m_editor.chooseEntry(page, i);
+        treat(page, items[i], bounds, report);
     }
 }
 
@@ -177,12 +161,12 @@ void Randomizer::treat(int page, const QString &item, const Bounds &bounds, Repo
     const QString pageName = Catalogue::PageNames[page];
     // An entry whose define is not in the file is skipped: the selection still marks the value
     // shown before, which must not get a second draw (it may be one the player chose to keep).
-    if (!m_page.valueFound(page)) {
+    if (!m_editor.valueFound(page)) {
         report.changes.append({QString(), pageName, item, QString(), QString(), Outcome::NotInFile, QString()});
         ++report.notInFile;
         return;
     }
-    TextBuffer &buffer = m_page.buffer();
+    TextBuffer &buffer = m_editor.buffer();
     const QString before = buffer.SelText();
     const QList<ConDefines::Define> defines = ConDefines::inForce(buffer.Text());
     const QString define = defineOfSelection(defines, buffer);
@@ -200,7 +184,7 @@ void Randomizer::treat(int page, const QString &item, const Bounds &bounds, Repo
     }
     const int drawn = RandomDraw::draw(bounds.lower, bounds.upper, m_random.next());
     // The value box writes it over the value.
-    m_page.valueBox(page)->setEditText(QString::number(drawn));
+    m_editor.writeValue(page, QString::number(drawn));
     report.changes.append({define, pageName, item, before, buffer.SelText(), Outcome::Drawn, QString()});
     ++report.drawn;
 }

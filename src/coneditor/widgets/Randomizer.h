@@ -4,8 +4,26 @@
 #include <QString>
 #include <QStringList>
 
-class ConEditorPage;
 class Random;
+class TextBuffer;
+
+// What the randomizer's walk needs of the editor: its pages' entries, chosen through the editor's
+// own handlers (so the chosen entry's value is selected in the buffer as for a player), whether
+// that value was found, and writing a value as the value box does.
+class EditorEntries
+{
+public:
+    virtual ~EditorEntries() = default;
+    virtual void showPage(int page) = 0; // the page's tab comes to the front
+    virtual QStringList weaponCategoryNames() const = 0;
+    // The page's entries; of the Weapons page, the weapons of the category chosen last.
+    virtual QStringList entries(int page) const = 0;
+    virtual void chooseWeaponCategory(int row) = 0;
+    virtual void chooseEntry(int page, int row) = 0;
+    virtual bool valueFound(int page) const = 0;
+    virtual TextBuffer &buffer() = 0;
+    virtual void writeValue(int page, const QString &value) = 0;
+};
 
 // The randomizer's walk: it drives the editor's own lists and value boxes as a player would —
 // selecting an entry shows its define's value, setting the box's text writes a new number over
@@ -61,7 +79,7 @@ public:
     // Lines of cells as plain text: every column but the last padded to its widest cell.
     static QString lineUp(const QList<QStringList> &lines);
 
-    Randomizer(ConEditorPage &page, Random &random);
+    Randomizer(EditorEntries &editor, Random &random);
 
     // One page ("Players", "Weapons", "Enemies", "Misc"), or the whole file for an empty section,
     // each tab selected before its page is walked.
@@ -71,6 +89,6 @@ private:
     void walkPage(int page, const Bounds &bounds, Report &report);
     void treat(int page, const QString &item, const Bounds &bounds, Report &report);
 
-    ConEditorPage &m_page;
+    EditorEntries &m_editor;
     Random &m_random;
 };

@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-frmRand::frmRand(Module1 &module1, ConEditorPage &page, Random &random, const QString &section, QWidget *owner)
+frmRand::frmRand(Module1 &module1, EditorEntries &page, Random &random, const QString &section, QWidget *owner)
     : QDialog(owner), ConSection(section), ui(std::make_unique<Ui::frmRand>()), m(module1), page(page), random(random)
 {
     ui->setupUi(this);

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <memory>
 
-class ConEditorPage;
 class Module1;
 class Random;
 namespace Ui { class frmRand; }
@@ -17,7 +16,7 @@ class frmRand : public QDialog
     Q_OBJECT
 public:
     // section: "Players", "Weapons", "Enemies", "Misc", or empty for the whole file.
-    frmRand(Module1 &module1, ConEditorPage &page, Random &random, const QString &section, QWidget *owner = nullptr);
+    frmRand(Module1 &module1, EditorEntries &page, Random &random, const QString &section, QWidget *owner = nullptr);
     ~frmRand() override;
 
     QString ConSection;
@@ -36,7 +35,7 @@ private:
 
     std::unique_ptr<Ui::frmRand> ui;
     Module1 &m;
-    ConEditorPage &page;
+    EditorEntries &page;
     Random &random;
     Randomizer::Report m_report;
     bool m_ran = false;
