@@ -1,6 +1,9 @@
 # Checks every #include of src/ against the layers of the build: a folder uses only the folders
-# listed before it, widget-free code includes no widget code, and only main() reaches the Linux
-# implementations of the platform. Run as: cmake -DSRC=<src dir> -P check_layers.cmake
+# listed before it, widget-free code includes no widget code, only main() reaches the Linux
+# implementations of the platform, no class reaches itself through includes (a header and its
+# source are one class here: frmMain.h and frmMain.cpp), and no file is over 600 lines. Run as:
+# cmake -DSRC=<src dir> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.16)
 set(order platform core confiles coneditor launch gametimer help usermenus app)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
@@ -16,11 +19,23 @@ foreach(file IN LISTS files)
   if(file MATCHES "/(widgets|linux)/")
     set(core FALSE)
   endif()
+  file(READ ${SRC}/${file} content)
+  string(REGEX MATCHALL "\n" lineEnds "${content}")
+  list(LENGTH lineEnds lines)
+  if(lines GREATER 600)
+    list(APPEND faults "${file}: ${lines} lines, more than the 600 a file of src/ keeps to")
+  endif()
   file(STRINGS ${SRC}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${file}")
+  list(APPEND units ${unit})
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" target "${line}")
     if(NOT target MATCHES "/")
       continue() # ui_*.h and headers beside the file
+    endif()
+    string(REGEX REPLACE "\\.h$" "" usedUnit "${target}")
+    if(NOT usedUnit STREQUAL unit)
+      list(APPEND "uses_${unit}" ${usedUnit})
     endif()
     string(REGEX MATCH "^[^/]+" used "${target}")
     list(FIND order ${used} usedRank)
@@ -38,6 +53,33 @@ foreach(file IN LISTS files)
       list(APPEND faults "${file}: includes ${target}; only main() picks the Linux implementations")
     endif()
   endforeach()
+endforeach()
+
+# Include cycles between classes: a walk from each class along what it includes. The classes
+# below are still in cycles that are to be cut; any other class in a cycle is a fault.
+set(cycles_to_cut
+    app/widgets/HelpDesk app/widgets/MainWindowHost app/widgets/frmMain app/widgets/frmSplash
+    gametimer/widgets/GameTimerPanel gametimer/widgets/frmGameTimer
+    launch/widgets/MiscPanel launch/widgets/MultiPlayerPanel launch/widgets/SinglePlayerPanel)
+list(REMOVE_DUPLICATES units)
+foreach(unit IN LISTS units)
+  if(unit IN_LIST cycles_to_cut)
+    continue()
+  endif()
+  set(seen)
+  set(queue ${uses_${unit}})
+  while(queue)
+    list(POP_FRONT queue next)
+    if(next STREQUAL unit)
+      list(APPEND faults "${unit}: includes lead back to it (an include cycle)")
+      break()
+    endif()
+    if(next IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${next})
+    list(APPEND queue ${uses_${next}})
+  endwhile()
 endforeach()
 
 if(faults)
