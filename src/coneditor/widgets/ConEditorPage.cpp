@@ -154,44 +154,6 @@ QLabel *ConEditorPage::fileLabel() const { ensureBuilt(); return ui->lblUserCon;
 QTabWidget *ConEditorPage::categories() const { ensureBuilt(); return ui->tbsCon; }
 QListWidget *ConEditorPage::weaponCategories() const { ensureBuilt(); return ui->lstWeapInfo; }
 
-namespace {
-QStringList texts(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-// Selects an entry without the list's own signal, so the caller runs its click once, also when
-// it is the entry already selected.
-void select(QListWidget *list, int row)
-{
-    const QSignalBlocker quiet(list);
-    list->setCurrentRow(row);
-}
-} // namespace
-
-void ConEditorPage::showPage(int page) { categories()->setCurrentIndex(page); }
-QStringList ConEditorPage::weaponCategoryNames() const { return texts(weaponCategories()); }
-QStringList ConEditorPage::entries(int page) const { return texts(list(page)); }
-
-void ConEditorPage::chooseWeaponCategory(int row)
-{
-    select(weaponCategories(), row);
-    lstWeapInfo_Click(row);
-}
-
-void ConEditorPage::chooseEntry(int page, int row)
-{
-    select(list(page), row);
-    if (page == Catalogue::Weapons)
-        lstWeapon_Click(row);
-    else
-        lstItem_Click(page, row);
-}
-
-void ConEditorPage::writeValue(int page, const QString &value) { valueBox(page)->setEditText(value); }
 QComboBox *ConEditorPage::valueBox(int page) const { ensureBuilt(); return m_boxes[page]; }
 
 QAbstractButton *ConEditorPage::randomizeButton(int page) const
