@@ -35,6 +35,8 @@ echo "== $release: making the root in $root" >&2
 start=$(date +%s)
 mmdebstrap --quiet --variant=apt --include=git,ca-certificates "$release" "$root" http://deb.debian.org/debian
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# What a booted Debian has in /tmp (systemd-tmpfiles makes it): X servers put their sockets there.
+install -d -m 1777 "$root/tmp/.X11-unix"
 
 git clone --quiet --no-local "$repo" "$root/src/zentrel"
 # The root a mount point of its own, as on a real machine: a test may make its mounts private.
