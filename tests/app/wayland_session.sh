@@ -23,9 +23,23 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+# Xvfb on a display well above the ones weston's Xwayland tries first, so the two never reach for
+# the same number (in a fresh root, both would otherwise start at :0).
+xd=
+for n in $(seq 40 99); do
+  if [ ! -e "/tmp/.X$n-lock" ] && ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
+    xd=$n
+    break
+  fi
+done
+[ -n "$xd" ] || { echo "FAIL: no free X display from :40 to :99"; exit 1; }
+Xvfb ":$xd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-read -r xd <&3 || { echo "FAIL: Xvfb did not start"; exit 1; }
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$xd" ] && break
+  sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X$xd" ] || { echo "FAIL: Xvfb did not start on :$xd"; exit 1; }
 export XDG_RUNTIME_DIR=$tmp
 DISPLAY=":$xd" weston --backend=x11-backend.so --xwayland --socket=zentrel-wl --idle-time=0 \
   --log="$tmp/weston.log" &
