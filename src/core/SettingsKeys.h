@@ -34,6 +34,11 @@ inline const QString NetPort = QStringLiteral("Port"); // UDP; empty: 213
 inline const QString RoleHost = QStringLiteral("Host");
 inline const QString RoleJoin = QStringLiteral("Join");
 
+// [Layout]: what a page built on its first show asked for when last built, so that the window
+// keeps room for it: "<font, style, scale, Qt and Zentrel versions>|<preferred WxH> <minimum WxH>".
+inline const QString Layout = QStringLiteral("Layout");
+inline const QString ConEditorPage = QStringLiteral("ConEditorPage");
+
 // The user-defined menus: one key per menu in each.
 inline const QString MenuName = QStringLiteral("MenuName");
 inline const QString MenuPath = QStringLiteral("MenuPath");

@@ -6,6 +6,7 @@
 #include "confiles/StockStore.h"
 #include "confiles/widgets/ConRtsPanel.h"
 #include "core/Module1.h"
+#include "core/SettingsKeys.h"
 #include "launch/CommandLine.h"
 #include "launch/NetworkValues.h"
 #include "launch/widgets/LaunchOptions.h"
@@ -31,24 +32,28 @@ namespace {
 
 struct Window : GameDirectoryWindow
 {
-    // buildEditorFirst: the editor's widgets are asked for before anything is loaded, as if the
-    // page were built at once.
-    explicit Window(bool buildEditorFirst)
+    // What a window keeps in its settings of the editor page it built (the page asked for its size).
+    static QString record(const MemorySettingsStore &store)
+    {
+        return store.value(SettingsKeys::Layout, SettingsKeys::ConEditorPage);
+    }
+
+    // early: a first start, with nothing recorded of the editor page: it is built at once.
+    // Otherwise the window starts with what such a first start recorded (or with `given`).
+    explicit Window(bool early, const std::optional<QString> &given = std::nullopt)
     {
         QVERIFY(QFile::copy(QStringLiteral(ZENTREL_FIXTURES "/USER13D-randomized.CON"), dir.filePath("USER.CON")));
-        open([buildEditorFirst](frmMain &w) {
-            if (buildEditorFirst) {
-                w.conEditorPage().ensureBuilt();
+        if (given)
+            store.setValue(SettingsKeys::Layout, SettingsKeys::ConEditorPage, *given);
+        else if (!early)
+            store.setValue(SettingsKeys::Layout, SettingsKeys::ConEditorPage, record(Window(true).store));
+        open([early](frmMain &w) {
+            if (early)
                 w.conRtsPanel().ensureBuilt();
-                w.launchOptions().multiPlayerPage()->ensureBuilt();
-                w.launchOptions().miscPage()->ensureBuilt();
-            }
         });
     }
     ConEditorPage &editor() { return window->conEditorPage(); }
     ConRtsPanel &conRts() { return window->conRtsPanel(); }
-    LazyWidget &multiPage() { return *window->launchOptions().multiPlayerPage(); }
-    LazyWidget &miscPage() { return *window->launchOptions().miscPage(); }
     QTabWidget &optionTabs() { return *window->findChild<QTabWidget *>(QStringLiteral("tbsOptions")); }
     QTabWidget &mainTabs() { return *window->findChild<QTabWidget *>(QStringLiteral("tbsOpt")); }
 };
@@ -86,32 +91,6 @@ QStringList observed(Window &w)
     return out;
 }
 
-// What a player sees of the option panels, and what a launch would do with them.
-QStringList observedOptions(Window &w)
-{
-    QStringList out{w.window->launchPlanText().replace(w.dir.path(), QStringLiteral("<game>"))};
-    const CommandLine &cl = w.window->launchOptions().commandLine();
-    out << cl.switches(QString()) << cl.NetMarker;
-    const NetworkValues &net = w.window->launchOptions().networkValues();
-    out << net.TypedPlayerName << net.SavedPlayerName;
-    w.multiPage().ensureBuilt();
-    w.miscPage().ensureBuilt();
-    for (QWidget *page : {static_cast<QWidget *>(&w.multiPage()), static_cast<QWidget *>(&w.miscPage())}) {
-        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-            out << b->objectName() + '=' + QString::number(b->isChecked()) + QString::number(b->isEnabled());
-        for (QComboBox *b : page->findChildren<QComboBox *>())
-            out << b->objectName() + '=' + QString::number(b->count()) + b->currentText()
-                       + QString::number(b->isEnabled());
-        for (QLineEdit *b : page->findChildren<QLineEdit *>())
-            if (!b->objectName().startsWith(QLatin1String("qt_")))
-                out << b->objectName() + '=' + b->text() + QString::number(b->isEnabled());
-        for (QWidget *child : page->findChildren<QWidget *>())
-            if (child->focusPolicy() != Qt::NoFocus)
-                out << child->objectName() + ':' + child->accessibleName();
-    }
-    return out;
-}
-
 } // namespace
 
 class tst_LazyPages : public QObject
@@ -125,8 +104,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
         QVERIFY(!w.editor().isBuilt());
         QVERIFY(!w.conRts().isBuilt());
-        QVERIFY(!w.multiPage().isBuilt());
-        QVERIFY(!w.miscPage().isBuilt());
         // No list box has built its pop-up list before it is opened.
         for (QComboBox *box : w.window->findChildren<QComboBox *>())
             for (QWidget *child : box->findChildren<QWidget *>())
@@ -148,70 +125,6 @@ private slots:
         QVERIFY(w.conRts().isBuilt());
         QTRY_VERIFY(w.conRts().findChild<QListWidget *>(QStringLiteral("lstUser"))->isVisible());
         QCOMPARE(w.window->size(), before);
-
-        QVERIFY(!w.multiPage().isBuilt());
-        options->setCurrentIndex(1);
-        QVERIFY(w.multiPage().isBuilt());
-        QTRY_VERIFY(w.multiPage().findChild<QCheckBox *>(QStringLiteral("chkMulti"))->isVisible());
-        QVERIFY(!w.miscPage().isBuilt());
-        options->setCurrentIndex(3);
-        QTRY_VERIFY(w.miscPage().findChild<QCheckBox *>(QStringLiteral("chkFakeMulti"))->isVisible());
-        QCOMPARE(w.window->size(), before);
-    }
-
-    // The rules between the panels reach the Multi Player and Misc panels before they are made:
-    // played the same way, a window that made them at once and one that makes them late end
-    // alike, and so does what a launch would do.
-    void optionRulesActAlikeBeforeThePanelsAreMade_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::newRow("single player") << QStringList{"chkSingle", "episode"};
-        QTest::newRow("version change") << QStringList{"chkSingle", "version15", "episode"};
-        QTest::newRow("fake players on and off") << QStringList{"chkSingle", "fake", "nofake"};
-        QTest::newRow("misc cleared") << QStringList{"chkSingle", "clearMisc"};
-        QTest::newRow("reset") << QStringList{"chkSingle", "episode", "reset"};
-        QTest::newRow("saved game") << QStringList{"version15", "chkSingle", "saved"};
-        QTest::newRow("dukematch without spawn") << QStringList{"chkMulti", "nospawn"};
-    }
-    void optionRulesActAlikeBeforeThePanelsAreMade()
-    {
-        QFETCH(QStringList, steps);
-        QStringList seen[2];
-        for (const bool early : {true, false}) {
-            Window w(early);
-            QFile save(w.dir.filePath("GAME0.SAV")); // its description from byte 26
-            QVERIFY(save.open(QIODevice::WriteOnly));
-            save.write(QByteArray(26, '\0') + "LATE OR EARLY" + QByteArray(40, '\0'));
-            save.close();
-            w.window->launchOptions().ScanSavedGames();
-            frmMain &win = *w.window;
-            for (const QString &step : std::as_const(steps)) {
-                if (step == "chkSingle")
-                    win.findChild<QCheckBox *>(QStringLiteral("chkSingle"))->setChecked(true);
-                else if (step == "episode")
-                    win.findChild<QComboBox *>(QStringLiteral("cmbEpisode"))->setCurrentIndex(0);
-                else if (step == "version15")
-                    win.mnuVersion15_Click();
-                else if (step == "saved")
-                    win.findChild<QComboBox *>(QStringLiteral("cmbSaved"))->setCurrentIndex(0);
-                else if (step == "chkMulti")
-                    win.launchOptions().multi()->setOn(true);
-                else if (step == "nospawn")
-                    win.findChild<QRadioButton *>(QStringLiteral("optDukeNOSpawn"))->setChecked(true);
-                else if (step == "reset")
-                    win.cmdReset_Click();
-                else if (step == "fake" || step == "nofake") {
-                    win.launchOptions().misc();
-                    win.findChild<QCheckBox *>(QStringLiteral("chkFakeMulti"))->setChecked(step == "fake");
-                } else if (step == "clearMisc") {
-                    win.launchOptions().ClearMiscOptions();
-                }
-            }
-            if (!early) // the Multi Player panel was made only where it was needed
-                QCOMPARE(w.multiPage().isBuilt(), steps.contains("reset") || steps.contains("chkMulti"));
-            seen[early] = observedOptions(w);
-        }
-        QCOMPARE(seen[0], seen[1]);
     }
 
     void lateAndEarlyPagesAreAlike()
@@ -226,54 +139,53 @@ private slots:
         QCOMPARE(late.window->size(), early.window->size());
     }
 
-    // The window is sized before the page exists: once built, the page must ask for what it
-    // reserved, so that the window is the size it would have with the page built at once.
-    void pagesFitTheirReservedSize_data()
+    // The window keeps the room the editor page took when it was last built with the same font:
+    // built late, the page fits it, and the window is the size a first start gave it.
+    void theWindowKeepsTheRoomTheEditorTook_data()
     {
+        QTest::addColumn<QString>("family");
         QTest::addColumn<qreal>("scale");
-        QTest::newRow("100 %") << 1.0;
-        QTest::newRow("200 %") << 2.0;
+        QTest::newRow("100 %") << QString() << 1.0;
+        QTest::newRow("200 %") << QString() << 2.0;
+        QTest::newRow("a serif font") << QStringLiteral("DejaVu Serif") << 1.0;
+        QTest::newRow("a fixed-pitch font, 150 %") << QStringLiteral("DejaVu Sans Mono") << 1.5;
     }
-    void pagesFitTheirReservedSize()
+    void theWindowKeepsTheRoomTheEditorTook()
     {
+        QFETCH(QString, family);
         QFETCH(qreal, scale);
         const QFont normal = QApplication::font();
         QFont font = normal;
+        if (!family.isEmpty())
+            font.setFamily(family);
         font.setPointSizeF(normal.pointSizeF() * scale);
         QApplication::setFont(font);
         auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
 
-        Window w(false);
+        Window early(true);
+        QVERIFY(early.editor().isBuilt());
+        QVERIFY(!Window::record(early.store).isEmpty());
+        early.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(early.window.get()));
+
+        Window w(false, Window::record(early.store));
+        QVERIFY(!w.editor().isBuilt());
         w.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
         const QSize lazy = w.window->size();
+        QCOMPARE(lazy, early.window->size());
+
         w.mainTabs().setCurrentIndex(1);
+        early.mainTabs().setCurrentIndex(1);
         QTRY_VERIFY(w.editor().list(0)->isVisible());
-        // The window was sized from the reserved sizes; the built page asks exactly these.
-        QWidget *contents = w.editor().findChild<QWidget *>(QStringLiteral("ConEditorContents"));
-        QCOMPARE(contents->minimumSizeHint(), w.editor().reservedMinimumSize());
-        QCOMPARE(contents->sizeHint(), w.editor().reservedSize());
+        QTRY_VERIFY(early.editor().list(0)->isVisible());
         QCOMPARE(w.window->size(), lazy);
+        QCOMPARE(w.editor().size(), early.editor().size());
+        QCOMPARE(Window::record(w.store), Window::record(early.store)); // nothing to record anew
 
-        // The Multi Player panel is the widest: it reserves its measured size.
+        // The CON/RTS panel reserves nothing: the panels beside it are larger.
         w.mainTabs().setCurrentIndex(0);
-        auto *options = w.window->findChild<QTabWidget *>(QStringLiteral("tbsOptions"));
-        options->setCurrentIndex(1);
-        QTRY_VERIFY(w.multiPage().isVisible());
-        auto *multi = w.window->launchOptions().builtMulti();
-        QVERIFY(multi);
-        QCOMPARE(multi->minimumSizeHint(), w.multiPage().reservedMinimumSize());
-        QCOMPARE(multi->sizeHint(), w.multiPage().reservedSize());
-        QCOMPARE(w.window->size(), lazy);
-
-        // The CON/RTS and Misc panels reserve nothing: the panels beside them are larger.
-        options->setCurrentIndex(3);
-        QTRY_VERIFY(w.miscPage().isVisible());
-        const QSize misc = w.miscPage().minimumSizeHint();
-        QVERIFY(misc.width() <= w.miscPage().width() && misc.height() <= w.miscPage().height());
-        QCOMPARE(w.window->size(), lazy);
-        w.mainTabs().setCurrentIndex(0);
-        w.window->findChild<QTabWidget *>(QStringLiteral("tbsOptions"))->setCurrentIndex(2);
+        w.optionTabs().setCurrentIndex(2);
         QTRY_VERIFY(w.conRts().isVisible());
         const QSize panel = w.conRts().minimumSizeHint();
         QVERIFY2(panel.width() <= w.conRts().width() && panel.height() <= w.conRts().height(),
@@ -281,6 +193,51 @@ private slots:
                                 .arg(panel.width()).arg(panel.height())
                                 .arg(w.conRts().width()).arg(w.conRts().height())));
         QCOMPARE(w.window->size(), lazy);
+    }
+
+    // A record that does not fit this start is no reason for a wrong window: one made with another
+    // font, or nonsense, has the page built at once; one that falls short (a new version's page is
+    // larger) lets the window grow to hold the page, and the page's size is recorded anew.
+    void aRecordThatDoesNotFitIsNotTrusted_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("builtAtOnce");
+        QTest::newRow("another font") << "font" << true;
+        QTest::newRow("not two sizes") << "garbage" << true;
+        QTest::newRow("a size of nothing") << "zero" << true;
+        QTest::newRow("smaller than the page") << "small" << false;
+    }
+    void aRecordThatDoesNotFitIsNotTrusted()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, builtAtOnce);
+        Window first(true);
+        first.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first.window.get()));
+        const QString good = Window::record(first.store);
+        const qsizetype split = good.lastIndexOf(QLatin1Char('|'));
+        const QString stamp = good.left(split);
+        QString given;
+        if (change == "font")
+            given = QString(stamp).replace(QApplication::font().key(), QStringLiteral("Other,9,-1,5,400")) + good.mid(split);
+        else if (change == "garbage")
+            given = stamp + QStringLiteral("|766x437");
+        else if (change == "zero")
+            given = stamp + QStringLiteral("|0x0 0x0");
+        else
+            given = stamp + QStringLiteral("|200x100 200x100");
+
+        Window w(false, given);
+        QCOMPARE(w.editor().isBuilt(), builtAtOnce);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.mainTabs().setCurrentIndex(1);
+        QTRY_VERIFY(w.editor().list(0)->isVisible());
+        const QSize need = w.editor().minimumSizeHint();
+        QTRY_VERIFY(need.width() <= w.editor().width() && need.height() <= w.editor().height());
+        QCOMPARE(Window::record(w.store), good);
+        if (builtAtOnce)
+            QCOMPARE(w.window->size(), first.window->size());
     }
 };
 

@@ -20,8 +20,8 @@ private slots:
         f.tick("chkMultiDuke");
         f.tick("chkFakeMulti");
         const QList<QPair<QString, QWidget *>> panels = {{"single", f.options.singlePlayerPanel()},
-                                                         {"multi", f.options.multiPlayerPage()},
-                                                         {"misc", f.options.miscPage()}};
+                                                         {"multi", f.options.multiPlayerPanel()},
+                                                         {"misc", f.options.miscPanel()}};
         const QMap<QString, const char *> clearButtons{{"single", "cmdSclear"}, {"multi", "cmdMclear"},
                                                        {"misc", "cmdMscClear"}};
         const QSize area(600, 360);

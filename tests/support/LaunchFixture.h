@@ -57,7 +57,7 @@ struct LaunchFixture : ControlDriver
     LaunchFixture()
     {
         setRoot(&window);
-        for (QWidget *panel : {options.singlePlayerPanel(), static_cast<QWidget *>(options.multiPlayerPage()), static_cast<QWidget *>(options.miscPage())})
+        for (QWidget *panel : {options.singlePlayerPanel(), options.multiPlayerPanel(), options.miscPanel()})
             panel->setParent(&window);
         options.setSinglePlayerFrameEnabled(true);
     }

@@ -67,7 +67,7 @@ void GameSession::connectSignals()
     connect(m_tray.get(), &TrayIcon::relaunchRequested, this, [this] { m_launcher->Relaunch(); });
     connect(m_tray.get(), &TrayIcon::exitRequested, this, [this] { p.exitCommand(); });
     m_supervisor->multiPlayerTicked = [this] {
-        const MultiPlayerPanel *multi = p.options.builtMulti();
+        const MultiPlayerPanel *multi = p.options.multi();
         return multi && multi->isOn();
     };
     m_supervisor->programHasEnded = [this](qint64 pid) {

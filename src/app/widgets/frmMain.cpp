@@ -74,7 +74,7 @@ frmMain::frmMain(Module1 &module1, QWidget *parent)
     setPictures();
     AccessibleNames::fill(this);
     // The pages built on their first show get their names then.
-    for (LazyWidget *page : std::initializer_list<LazyWidget *>{editor, conRts, launch->multiPlayerPage(), launch->miscPage()})
+    for (LazyWidget *page : std::initializer_list<LazyWidget *>{editor, conRts})
         connect(page, &LazyWidget::built, this, [this, page] {
             AccessibleNames::fill(page);
             KeyboardOrder::pressButtonsOnReturn(page);
@@ -89,6 +89,8 @@ frmMain::frmMain(Module1 &module1, QWidget *parent)
     new CtrlTabSwitcher(*this, *ui->tbsOptions);
     quitProgram = [] { QCoreApplication::quit(); };
     editor->setUp(m, *m_stock);
+    // The editor page is the widest: the window keeps the room it took when it was last built.
+    editor->reserveRememberedSize(m.platform.settings, SettingsKeys::Layout, SettingsKeys::ConEditorPage);
     m_editorFiles = new ConEditorFiles(m, *editor, *this, this);
     m_session = new GameSession(m, {*this, *m_menus, *launch, *conRts, *editor, *m_stock,
                                     [this] { return keepOriginals(gameVersion15(), false); },
@@ -122,9 +124,9 @@ void frmMain::composePanels()
     conRts = new ConRtsPanel(m, *m_stock);
     editor = new ConEditorPage;
     ui->picOptions_0->layout()->addWidget(launch->singlePlayerPanel());
-    ui->picOptions_1->layout()->addWidget(launch->multiPlayerPage());
+    ui->picOptions_1->layout()->addWidget(launch->multiPlayerPanel());
     ui->picOptions_2->layout()->addWidget(conRts);
-    ui->picOptions_3->layout()->addWidget(launch->miscPage());
+    ui->picOptions_3->layout()->addWidget(launch->miscPanel());
     ui->PicOpt_1->layout()->addWidget(editor);
 
     // The option tabs are as tall as their tallest panel (Single Player); the editor page fits
@@ -215,10 +217,11 @@ void frmMain::orderKeyboard()
         tabs->setFocusPolicy(Qt::NoFocus);
         tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
     }
-    QList<QWidget *> stops{ui->tbsOpt->tabBar(), ui->tbsOptions->tabBar(), launch->singlePlayerPanel()};
-    for (LazyWidget *page : {launch->multiPlayerPage(), static_cast<LazyWidget *>(conRts), launch->miscPage()})
-        if (page->isBuilt())
-            stops << page;
+    QList<QWidget *> stops{ui->tbsOpt->tabBar(), ui->tbsOptions->tabBar(), launch->singlePlayerPanel(),
+                           launch->multiPlayerPanel()};
+    if (conRts->isBuilt())
+        stops << conRts;
+    stops << launch->miscPanel();
     stops << ui->cmdLaunch << ui->cmdReset << ui->cmdGameTimer << ui->cmdExit;
     if (editor->isBuilt())
         stops << editor;

@@ -12,7 +12,6 @@
 #include "coneditor/widgets/frmRand.h"
 #include "platform/SeededRandom.h"
 #include "core/widgets/IconFactory.h"
-#include "core/widgets/MeasuredSize.h"
 #include "platform/Platform.h"
 
 #include <QBoxLayout>
@@ -30,22 +29,6 @@ ConEditorPage::ConEditorPage(QWidget *parent) : LazyWidget(parent), ui(std::make
     setObjectName(QStringLiteral("ConEditorPage"));
     m_caption = QStringLiteral("Default User Con File");
 }
-
-namespace {
-
-// The built page's sizes at six text sizes.
-constexpr MeasuredSize::Row Widths[] = {{6.078, 467, 766},  {7.609, 555, 804},  {9.125, 644, 843},
-                                        {10.641, 732, 881}, {12.172, 821, 919}, {18.25, 1187, 1187}};
-constexpr MeasuredSize::Row Heights[] = {{13.969, 437, 437}, {17.453, 485, 485}, {20.953, 524, 524},
-                                         {24.453, 576, 576}, {27.938, 615, 615}, {41.906, 790, 790}};
-constexpr MeasuredSize::Table Measured{Widths, Heights};
-
-} // namespace
-
-// What the page keeps for its widgets before they exist. A test checks that the built page fits
-// it and that the window is the size it would be with the page built, at 100 % and 200 %.
-QSize ConEditorPage::reservedSize() const { return MeasuredSize::preferred(Measured, font()); }
-QSize ConEditorPage::reservedMinimumSize() const { return MeasuredSize::minimum(Measured, font()); }
 
 void ConEditorPage::build()
 {

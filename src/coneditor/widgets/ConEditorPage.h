@@ -47,11 +47,6 @@ public:
 
     TextBuffer &buffer() override;
 
-    // The size the page keeps for its widgets before they exist (the accessors below build
-    // them), from the font's metrics.
-    QSize reservedSize() const override;
-    QSize reservedMinimumSize() const override;
-
     // "Use This Con When Launching Duke3d" and the file caption, kept while the page is unbuilt.
     bool useCon() const;
     void setUseCon(bool ticked);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
+
+class SettingsStore;
 
 // A page whose widgets are built the first time it is shown or one of them is asked for, so
 // that start-up builds only what the first frame shows. Until then it asks for reservedSize(),
@@ -16,11 +19,16 @@ public:
     void ensureBuilt() const;
 
     // What the page asks for until it is built: the size it prefers, and the least it needs.
-    virtual QSize reservedSize() const { return {}; }
-    virtual QSize reservedMinimumSize() const { return reservedSize(); }
+    virtual QSize reservedSize() const;
+    virtual QSize reservedMinimumSize() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void setVisible(bool visible) override;
+
+    // Reserves what the page asked for when it was last built with the same font, style, scale
+    // and program, as kept in the store under that key; without such a record the page is built
+    // now. A built page that asks for something else is recorded again.
+    void reserveRememberedSize(SettingsStore &store, const QString &section, const QString &key);
 
 signals:
     // The widgets were just built (accessible names may be given to them now).
@@ -34,7 +42,12 @@ protected:
 
 private:
     void growWindowToFit();
+    QString layoutStamp() const;
+    void rememberSize();
 
     QWidget *m_contents = nullptr;
     bool m_built = false;
+    SettingsStore *m_store = nullptr;
+    QString m_section, m_key;
+    QSize m_rememberedSize, m_rememberedMinimum;
 };

@@ -11,10 +11,8 @@
 #include "platform/Platform.h"
 
 bool LaunchContext::isVersion15() const { return host.gameVersion15(); }
-MultiPlayerPanel *LaunchContext::multi() const { return multiPage ? multiPage->panel() : nullptr; }
-MiscPanel *LaunchContext::misc() const { return miscPage ? miscPage->panel() : nullptr; }
-MultiPlayerPanel *LaunchContext::builtMulti() const { return multiPage ? multiPage->builtPanel() : nullptr; }
-MiscPanel *LaunchContext::builtMisc() const { return miscPage ? miscPage->builtPanel() : nullptr; }
+MultiPlayerPanel *LaunchContext::multi() const { return multiPanel; }
+MiscPanel *LaunchContext::misc() const { return miscPanel; }
 
 struct LaunchOptions::Private
 {
@@ -27,12 +25,8 @@ LaunchOptions::LaunchOptions(Module1 &module1, OptionsHost &host, QObject *paren
 {
     LaunchContext &ctx = d->context;
     ctx.single = new SinglePlayerPanel(ctx);
-    // A player who never opens them never has them made (start-up makes only what it shows).
-    ctx.multiPage = new PanelPage<MultiPlayerPanel>([&ctx] { return new MultiPlayerPanel(ctx); },
-                                                    &MultiPlayerPanel::Measured);
-    ctx.multiPage->setObjectName(QStringLiteral("MultiPlayerPage"));
-    ctx.miscPage = new PanelPage<MiscPanel>([&ctx] { return new MiscPanel(ctx); });
-    ctx.miscPage->setObjectName(QStringLiteral("MiscPage"));
+    ctx.multiPanel = new MultiPlayerPanel(ctx);
+    ctx.miscPanel = new MiscPanel(ctx);
     new UserMapChooser(module1, ctx, this);
 }
 
@@ -51,19 +45,17 @@ LaunchOptions::~LaunchOptions()
     // The panels may have been put into the main window's tabs; whoever goes first takes them.
     LaunchContext &ctx = d->context;
     delete ctx.single.data();
-    delete ctx.multiPage.data();
-    delete ctx.miscPage.data();
+    delete ctx.multiPanel.data();
+    delete ctx.miscPanel.data();
     delete d;
 }
 
 QWidget *LaunchOptions::singlePlayerPanel() const { return d->context.single; }
-LazyWidget *LaunchOptions::multiPlayerPage() const { return d->context.multiPage; }
-LazyWidget *LaunchOptions::miscPage() const { return d->context.miscPage; }
+QWidget *LaunchOptions::multiPlayerPanel() const { return d->context.multiPanel; }
+QWidget *LaunchOptions::miscPanel() const { return d->context.miscPanel; }
 SinglePlayerPanel *LaunchOptions::single() const { return d->context.single; }
 MultiPlayerPanel *LaunchOptions::multi() const { return d->context.multi(); }
 MiscPanel *LaunchOptions::misc() const { return d->context.misc(); }
-MultiPlayerPanel *LaunchOptions::builtMulti() const { return d->context.builtMulti(); }
-MiscPanel *LaunchOptions::builtMisc() const { return d->context.builtMisc(); }
 CommandLine &LaunchOptions::commandLine() { return d->context.commandLine; }
 NetworkValues &LaunchOptions::networkValues() { return d->context.network; }
 
@@ -79,8 +71,7 @@ void LaunchOptions::ClearSinglePlayerOptions()
         d->context.single->ClearSinglePlayerOptions();
 }
 
-// Clearing runs the panels' rules, which leave their mark on the switches and the typed name:
-// an unmade panel is made for it.
+// Clearing runs the panels' rules, which leave their mark on the switches and the typed name.
 void LaunchOptions::ClearMultiPlayerOptions()
 {
     if (MultiPlayerPanel *multi = d->context.multi())
@@ -109,8 +100,8 @@ void LaunchOptions::versionChanged()
     LaunchContext &ctx = d->context;
     if (ctx.single && ctx.single->isOn())
         ctx.single->reinitialise();
-    else if (MultiPlayerPanel *multi = ctx.builtMulti(); multi && multi->isOn())
-        multi->reinitialise(); // an unmade panel is not ticked
-    if (MiscPanel *misc = ctx.builtMisc()) // an unmade one has no respawn chosen
+    else if (MultiPlayerPanel *multi = ctx.multi(); multi && multi->isOn())
+        multi->reinitialise();
+    if (MiscPanel *misc = ctx.misc())
         misc->versionChanged();
 }

@@ -3,7 +3,6 @@
 #include <QObject>
 
 class CommandLine;
-class LazyWidget;
 class Module1;
 class QWidget;
 struct NetworkValues;
@@ -22,17 +21,14 @@ public:
     ~LaunchOptions() override;
 
     QWidget *singlePlayerPanel() const; // contents of picOptions_0
-    LazyWidget *multiPlayerPage() const; // contents of picOptions_1: the page its panel is made in
-    LazyWidget *miscPage() const;        // contents of picOptions_3: the page its panel is made in
+    QWidget *multiPlayerPanel() const;  // contents of picOptions_1
+    QWidget *miscPanel() const;         // contents of picOptions_3
 
     // The same panels with their own operations (what the launch reads, the map and saved-game
-    // lists that the saved-game scan and the map buttons fill). multi() and misc() make their
-    // panel if it was not made yet; builtMulti() and builtMisc() are null until then.
+    // lists that the saved-game scan and the map buttons fill).
     SinglePlayerPanel *single() const;
     MultiPlayerPanel *multi() const;
     MiscPanel *misc() const;
-    MultiPlayerPanel *builtMulti() const;
-    MiscPanel *builtMisc() const;
 
     CommandLine &commandLine();
     NetworkValues &networkValues(); // filled from duke3d.cfg by its reader

@@ -44,9 +44,9 @@ QString Launcher::failedCheck() const
 {
     SinglePlayerPanel *single = options.single();
     // Panels not made yet are as they start: Multi Player and fake players unticked.
-    const MultiPlayerPanel *multiPanel = options.builtMulti();
+    const MultiPlayerPanel *multiPanel = options.multi();
     const bool multi = multiPanel && multiPanel->isOn();
-    const MiscPanel *misc = options.builtMisc();
+    const MiscPanel *misc = options.misc();
     const CommandLine &cl = options.commandLine();
 
     if (single->isOn()) {
@@ -151,7 +151,7 @@ Launcher::Planned Launcher::planFromOptions() const
     };
     if (const QString failed = failedCheck(); !failed.isEmpty())
         return refuse(failed);
-    const MultiPlayerPanel *multiPanel = options.builtMulti();
+    const MultiPlayerPanel *multiPanel = options.multi();
     const bool multi = multiPanel && multiPanel->isOn();
     if (multi)
         if (const QString missing = missingNetworkFile(); !missing.isEmpty())

@@ -152,7 +152,7 @@ void MiscPanel::chkFakeMulti_Click(bool ticked)
     ctx.commandLine.FakePlayersSwitch.clear();
     fillList(ui->cmbMulti);
     ui->cmbMulti->setEnabled(false);
-    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one never set the marker
+    if (MultiPlayerPanel *multi = ctx.multi())
         multi->restoreNetMarker();
 }
 
@@ -164,7 +164,7 @@ void MiscPanel::cmbMulti_Click(int index)
         return;
     }
     ctx.commandLine.FakePlayersSwitch.clear();
-    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one never set the marker
+    if (MultiPlayerPanel *multi = ctx.multi())
         multi->restoreNetMarker();
 }
 
@@ -176,6 +176,6 @@ void MiscPanel::ClearMiscOptions()
     ui->chkNoMons->setEnabled(true); // "DukeMatch (no spawn)" may have locked it
     ui->chkResNone->setChecked(true);
     ui->chkResNone->setChecked(false);
-    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one's name box is empty
+    if (MultiPlayerPanel *multi = ctx.multi())
         multi->emptyName();
 }

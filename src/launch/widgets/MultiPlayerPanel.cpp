@@ -31,13 +31,7 @@ public:
         return input.isEmpty() || input == Placeholder || NetworkKeys::isSocketText(input) ? Acceptable : Invalid;
     }
 };
-constexpr MeasuredSize::Row Widths[] = {{6.078, 469, 565},  {7.609, 552, 607},   {9.125, 634, 693},
-                                        {10.641, 717, 769}, {12.172, 799, 863}, {18.25, 1128, 1220}};
-constexpr MeasuredSize::Row Heights[] = {{13.969, 307, 307}, {17.453, 335, 335}, {20.953, 359, 359},
-                                         {24.453, 395, 395}, {27.938, 422, 422}, {41.906, 544, 544}};
 } // namespace
-
-const MeasuredSize::Table MultiPlayerPanel::Measured{Widths, Heights};
 
 MultiPlayerPanel::MultiPlayerPanel(LaunchContext &context, QWidget *parent)
     : QWidget(parent), ctx(context), ui(std::make_unique<Ui::MultiPlayerPanel>())

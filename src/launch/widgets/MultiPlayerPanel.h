@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/widgets/MeasuredSize.h"
 #include "launch/GameSwitches.h"
 
 #include <QWidget>
@@ -23,10 +22,6 @@ class MultiPlayerPanel : public QWidget
 public:
     explicit MultiPlayerPanel(LaunchContext &context, QWidget *parent = nullptr);
     ~MultiPlayerPanel() override;
-
-    // What the panel asks for, measured: its page reserves it until the panel is made (the panel
-    // is wider than the Single Player one, so the window's width depends on it).
-    static const MeasuredSize::Table Measured;
 
     bool isOn() const;   // chkMulti ticked
     void setOn(bool on); // ticks or unticks chkMulti; its handler runs on a change

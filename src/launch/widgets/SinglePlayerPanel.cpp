@@ -110,7 +110,7 @@ void SinglePlayerPanel::chkSingle_Click(bool ticked)
         cl.DukesSwitch.clear();
         return;
     }
-    if (MultiPlayerPanel *multi = ctx.builtMulti()) // an unmade one is not ticked
+    if (MultiPlayerPanel *multi = ctx.multi())
         multi->setOn(false);
     ui->frmLevel->setEnabled(true);
     ui->fraSmap->setEnabled(true);

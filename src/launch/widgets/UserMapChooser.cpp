@@ -21,11 +21,8 @@ UserMapChooser::UserMapChooser(Module1 &module1, LaunchContext &context, QObject
 {
     if (ctx.single)
         connect(ctx.single->mapButton(), &QAbstractButton::clicked, this, &UserMapChooser::cmdSmap_Click);
-    // The Multi Player panel's button exists once its page is made.
-    if (ctx.multiPage)
-        connect(ctx.multiPage, &LazyWidget::built, this, [this] {
-            connect(ctx.multi()->mapButton(), &QAbstractButton::clicked, this, &UserMapChooser::cmdMap_Click);
-        });
+    if (ctx.multi())
+        connect(ctx.multi()->mapButton(), &QAbstractButton::clicked, this, &UserMapChooser::cmdMap_Click);
 }
 
 std::optional<UserMapChooser::Choice> UserMapChooser::ChooseMapFile(bool clearFileName, QWidget *owner)
