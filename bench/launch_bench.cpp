@@ -164,7 +164,7 @@ int main(int argc, char **argv)
     Module1 module1(platform);
 
     // What start-up does with Splash "No": read the two values, the preferences, show the window.
-    module1.Splash = settings.value(QStringLiteral("Prefs"), QStringLiteral("Splash"));
+    module1.prefs.Splash = StoredPreferences::readSplash(settings);
     module1.DukePath = settings.value(QStringLiteral("Paths"), QStringLiteral("DukePath"));
     module1.LoadPreferences();
     MainWindowHost host(module1);

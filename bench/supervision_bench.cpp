@@ -54,8 +54,8 @@ int main(int argc, char **argv)
     NoPrompts prompts;
     Platform platform{settings, files, prompts, QString()};
     Module1 module(platform);
-    module.HideDosWin = QStringLiteral("Yes");
-    module.CloseDosWin = QStringLiteral("Yes");
+    module.prefs.HideDosWin = true;
+    module.prefs.CloseDosWin = true;
     module.FinishedTitle = QStringLiteral("Finished - Duke3d");
 
     X11GameWindows windows;

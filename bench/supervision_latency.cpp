@@ -78,8 +78,8 @@ int main(int argc, char **argv)
     NoPrompts prompts;
     Platform platform{settings, files, prompts, QString()};
     Module1 module(platform);
-    module.HideDosWin = QStringLiteral("Yes");
-    module.CloseDosWin = QStringLiteral("No");
+    module.prefs.HideDosWin = true;
+    module.prefs.CloseDosWin = false;
 
     X11GameWindows windows;
     GameSupervisor supervisor(module, windows);

@@ -3,8 +3,6 @@
 #include "core/Module1.h"
 
 namespace {
-const QString kYes = QStringLiteral("Yes");
-const QString kNo = QStringLiteral("No");
 const QString kDuke3d = QStringLiteral("Duke3d");
 const QString kCommit = QStringLiteral("Commit");
 const QString kFinishedCommit = QStringLiteral("Finished - Commit");
@@ -66,7 +64,7 @@ GameWindows::Handle GameSupervisor::currentGameWindow()
 void GameSupervisor::WatchGame(qint64 pid, const QString &program, bool inDosBox)
 {
     // Told once, and only to a player who asked for hiding or closing the game's window.
-    const bool asked = m_module.HideDosWin == kYes || m_module.CloseDosWin == kYes;
+    const bool asked = m_module.prefs.HideDosWin || m_module.prefs.CloseDosWin;
     if (!m_windows.available() && !m_unavailableTold && asked) {
         m_unavailableTold = true;
         emit supervisionUnavailable(m_windows.reason());
@@ -132,14 +130,12 @@ void GameSupervisor::tellEnded()
 
 void GameSupervisor::CheckGameWindow()
 {
-    const QString &close = m_module.CloseDosWin;
-    const QString &hide = m_module.HideDosWin;
-    if (close == kNo && hide == kYes)
+    const bool close = m_module.prefs.CloseDosWin;
+    const bool hide = m_module.prefs.HideDosWin;
+    if (close)
+        CloseStep(hide);
+    else if (hide)
         HideStep();
-    else if (close == kYes && hide == kYes)
-        CloseStep(true);
-    else if (close == kYes && hide == kNo)
-        CloseStep(false);
 }
 
 void GameSupervisor::HideStep()

@@ -22,33 +22,11 @@ void Module1::FileExists(const QString &path)
 
 bool Module1::LoadPreferences()
 {
-    using namespace SettingsKeys;
     SettingsStore &store = platform.settings;
-    bool saved = true;
-    HideDosWin = store.value(Prefs, SettingsKeys::HideDosWin);
-    CloseDosWin = store.value(Prefs, SettingsKeys::CloseDosWin);
-    CONpref = store.value(Prefs, SettingsKeys::CONpref);
-    RTSpref = store.value(Prefs, SettingsKeys::RTSpref);
-    DukeWin = store.value(Prefs, SettingsKeys::DukeWin);
-    if (DukeWin.isEmpty()) {
-        DukeWin = QStringLiteral("0");
-        saved = store.setValue(Prefs, SettingsKeys::DukeWin, DukeWin) && saved;
-    }
-    if (CloseDosWin.isEmpty()) {
-        CloseDosWin = No;
-        saved = store.setValue(Prefs, SettingsKeys::CloseDosWin, CloseDosWin) && saved;
-    }
-    if (HideDosWin.isEmpty()) {
-        HideDosWin = No;
-        saved = store.setValue(Prefs, SettingsKeys::HideDosWin, HideDosWin) && saved;
-    }
-    CONPath = store.value(Paths, SettingsKeys::CONPath);
-    RTSPath = store.value(Paths, SettingsKeys::RTSPath);
-    MAPPath = store.value(Paths, SettingsKeys::MAPPath);
-
-    bool ok = false;
-    const int version = store.value(Prefs, SettingsKeys::LastVersion).trimmed().toInt(&ok);
-    LastVersion = (ok && version >= INT16_MIN && version <= INT16_MAX) ? std::int16_t(version) : 0;
+    const bool saved = StoredPreferences::load(store, prefs);
+    CONPath = store.value(SettingsKeys::Paths, SettingsKeys::CONPath);
+    RTSPath = store.value(SettingsKeys::Paths, SettingsKeys::RTSPath);
+    MAPPath = store.value(SettingsKeys::Paths, SettingsKeys::MAPPath);
     return saved;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/Preferences.h"
+
 #include <QString>
-#include <cstdint>
 
 struct Platform;
 
@@ -20,14 +21,8 @@ public:
     QString RTSPath;
     QString MAPPath;
 
-    // Preferences, as stored ("Yes"/"No", "0".."3").
-    QString Splash;
-    QString HideDosWin;
-    QString CloseDosWin;
-    QString CONpref;
-    QString RTSpref;
-    QString DukeWin;
-    std::int16_t LastVersion = 0;
+    // The player's preferences, read at start-up and changed by the Preferences dialog.
+    Preferences prefs;
 
     bool AboutMode = false;
     // The last CON file dialog (or the editor's save dialog) was cancelled or failed.
@@ -61,7 +56,7 @@ public:
     // Sets FileFound when a file matches the path in any letter case; never clears it.
     void FileExists(const QString &path);
 
-    // Reads the preferences and default directories, writing the defaults of missing ones.
+    // Reads the preferences and default directories, writing the defaults of missing preferences.
     // False when a default could not be saved (it is in effect for this run all the same).
     bool LoadPreferences();
 

@@ -38,10 +38,10 @@ class TestGameSupervisor : public QObject
             supervisor.multiPlayerTicked = [this] { return multi; };
         }
         // A running game that the player has had in front: supervision is watching.
-        void watching(const QString &close, const QString &hide)
+        void watching(bool close, bool hide)
         {
-            module.CloseDosWin = close;
-            module.HideDosWin = hide;
+            module.prefs.CloseDosWin = close;
+            module.prefs.HideDosWin = hide;
             windows.windows[kGame] = {kPid, QStringLiteral("Duke3d")};
             windows.front = {true, kGame};
             supervisor.WatchGame(kPid, QStringLiteral("DUKE3D.EXE"), true);
@@ -112,7 +112,7 @@ private slots:
     void checkTimerStopsWhenTheWindowIsGone()
     {
         Rig r(platform);
-        r.watching(QStringLiteral("No"), QStringLiteral("No"));
+        r.watching(false, false);
         r.windows.windows.remove(kGame);
         r.supervisor.tmrChkWin_Timer();
         QVERIFY(!r.supervisor.tmrChkWin.isActive());
@@ -123,19 +123,19 @@ private slots:
     // the end shows and however many ticks see it.
     void gameEndedIsToldOncePerLaunch_data()
     {
-        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("close");
         QTest::addColumn<bool>("windowGone"); // else the window shows DOSBox's prompt again
-        QTest::newRow("window closed, no preference") << QStringLiteral("No") << true;
-        QTest::newRow("finished, left open") << QStringLiteral("No") << false;
-        QTest::newRow("finished, closed by Zentrel") << QStringLiteral("Yes") << false;
+        QTest::newRow("window closed, no preference") << false << true;
+        QTest::newRow("finished, left open") << false << false;
+        QTest::newRow("finished, closed by Zentrel") << true << false;
     }
     void gameEndedIsToldOncePerLaunch()
     {
-        QFETCH(QString, close);
+        QFETCH(bool, close);
         QFETCH(bool, windowGone);
         Rig r(platform);
         QSignalSpy ended(&r.supervisor, &GameSupervisor::gameEnded);
-        r.watching(close, QStringLiteral("No"));
+        r.watching(close, false);
         r.supervisor.tmrChkWin_Timer();
         QCOMPARE(ended.size(), 0); // still playing
 
@@ -177,35 +177,25 @@ private slots:
     // window; what gets hidden or closed, and whether tmrChkWin keeps ticking.
     void decisionTable_data()
     {
-        QTest::addColumn<QString>("close");
-        QTest::addColumn<QString>("hide");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<bool>("hide");
         QTest::addColumn<bool>("finished");
         QTest::addColumn<bool>("expectHide");
         QTest::addColumn<bool>("expectClose");
         QTest::addColumn<bool>("stillTicking");
-        QTest::newRow("hide only, away") << "No"
-                                         << "Yes" << false << true << false << false;
-        QTest::newRow("hide only, finished: nothing to hide") << "No"
-                                                              << "Yes" << true << false << false << true;
-        QTest::newRow("both, away: hide as fallback") << "Yes"
-                                                      << "Yes" << false << true << false << false;
-        QTest::newRow("both, finished") << "Yes"
-                                        << "Yes" << true << false << true << false;
-        QTest::newRow("close only, away") << "Yes"
-                                          << "No" << false << false << false << true;
-        QTest::newRow("close only, finished") << "Yes"
-                                              << "No" << true << false << true << false;
-        QTest::newRow("neither") << "No"
-                                 << "No" << true << false << false << true;
-        QTest::newRow("not exactly Yes") << "yes"
-                                         << "YES" << true << false << false << true;
-        QTest::newRow("empty preferences") << ""
-                                           << "" << false << false << false << true;
+        QTest::newRow("hide only, away") << false << true << false << true << false << false;
+        QTest::newRow("hide only, finished: nothing to hide") << false << true << true << false << false << true;
+        QTest::newRow("both, away: hide as fallback") << true << true << false << true << false << false;
+        QTest::newRow("both, finished") << true << true << true << false << true << false;
+        QTest::newRow("close only, away") << true << false << false << false << false << true;
+        QTest::newRow("close only, finished") << true << false << true << false << true << false;
+        QTest::newRow("neither, finished") << false << false << true << false << false << true;
+        QTest::newRow("neither, away") << false << false << false << false << false << true;
     }
     void decisionTable()
     {
-        QFETCH(QString, close);
-        QFETCH(QString, hide);
+        QFETCH(bool, close);
+        QFETCH(bool, hide);
         QFETCH(bool, finished);
         QFETCH(bool, expectHide);
         QFETCH(bool, expectClose);
@@ -240,7 +230,7 @@ private slots:
         QFETCH(bool, known);
         QFETCH(quint32, front);
         Rig r(platform);
-        r.watching(QStringLiteral("No"), QStringLiteral("Yes"));
+        r.watching(false, true);
         r.windows.front = {known, front};
         r.supervisor.tmrChkWin_Timer();
         QVERIFY(r.windows.hidden.isEmpty());
@@ -261,10 +251,10 @@ private slots:
     void theLauncherWindowIsFollowedUntilTheGameComesUp()
     {
         QFETCH(bool, oneWindow);
-        for (const QString close : {QStringLiteral("No"), QStringLiteral("Yes")}) {
+        for (const bool close : {false, true}) {
             Rig r(platform);
-            r.module.HideDosWin = QStringLiteral("Yes");
-            r.module.CloseDosWin = close;
+            r.module.prefs.HideDosWin = true;
+            r.module.prefs.CloseDosWin = close;
             r.windows.windows[kCommit] = {kPid, QStringLiteral("Commit")};
             r.windows.front = {true, kCommit};
             r.supervisor.WatchGame(kPid, QStringLiteral("COMMIT.EXE"), true);
@@ -314,8 +304,8 @@ private slots:
         QFETCH(bool, closed);
         Rig r(platform);
         QSignalSpy ended(&r.supervisor, &GameSupervisor::gameEnded);
-        r.module.CloseDosWin = QStringLiteral("Yes");
-        r.module.HideDosWin = QStringLiteral("No");
+        r.module.prefs.CloseDosWin = true;
+        r.module.prefs.HideDosWin = false;
         r.module.FinishedTitle = QStringLiteral("Finished - duke3d");
         r.supervisor.programHasEnded = [&](qint64 pid) { return pid == kPid && runnerSaysEnded; };
         r.windows.front = {true, kOther}; // the message saying why has the focus
@@ -334,7 +324,7 @@ private slots:
     {
         Rig r(platform);
         QSignalSpy unhide(&r.supervisor, &GameSupervisor::unhideEnabledChanged);
-        r.watching(QStringLiteral("No"), QStringLiteral("Yes"));
+        r.watching(false, true);
         r.windows.front = {true, kOther};
         r.supervisor.tmrChkWin_Timer();
         QVERIFY(!r.windows.windows[kGame].visible);
@@ -364,7 +354,7 @@ private slots:
         QFETCH(QList<GameWindows::Handle>, closed);
         Rig r(platform);
         r.multi = true;
-        r.watching(QStringLiteral("Yes"), QStringLiteral("No"));
+        r.watching(true, false);
         r.windows.windows[kGame].title = gameFinished ? QStringLiteral("Finished - Duke3d") : QString();
         r.windows.windows[kCommit] = {kPid, QStringLiteral("Finished - Commit")};
         r.supervisor.tmrChkWin_Timer();
@@ -375,7 +365,7 @@ private slots:
     void finishedCommitIsIgnoredOutsideANetworkGame()
     {
         Rig r(platform);
-        r.watching(QStringLiteral("Yes"), QStringLiteral("No"));
+        r.watching(true, false);
         r.windows.windows[kGame].title = QStringLiteral("Duke3d");
         r.windows.windows[kCommit] = {kPid, QStringLiteral("Finished - Commit")};
         r.supervisor.tmrChkWin_Timer();
@@ -386,12 +376,12 @@ private slots:
     void exitShowsAHiddenGameAndEndsSupervision()
     {
         Rig r(platform);
-        r.watching(QStringLiteral("No"), QStringLiteral("Yes"));
+        r.watching(false, true);
         r.supervisor.ShowHiddenGame(); // nothing hidden: nothing shown
         QVERIFY(r.windows.shown.isEmpty());
 
         Rig h(platform);
-        h.watching(QStringLiteral("No"), QStringLiteral("Yes"));
+        h.watching(false, true);
         h.windows.front = {true, kOther};
         h.supervisor.tmrChkWin_Timer();
         h.supervisor.ShowHiddenGame();
@@ -405,7 +395,7 @@ private slots:
     void relaunchWatchesTheNewGameNotTheEarlierOne()
     {
         Rig r(platform);
-        r.watching(QStringLiteral("No"), QStringLiteral("Yes"));
+        r.watching(false, true);
         QCOMPARE(r.supervisor.GameWindow, kGame);
 
         constexpr qint64 kSecondPid = 5151;
@@ -437,11 +427,11 @@ private slots:
         r.windows.up = false;
         r.windows.why = QStringLiteral("no display");
         QSignalSpy told(&r.supervisor, &GameSupervisor::supervisionUnavailable);
-        r.module.HideDosWin = QStringLiteral("No");
-        r.module.CloseDosWin = QStringLiteral("No");
+        r.module.prefs.HideDosWin = false;
+        r.module.prefs.CloseDosWin = false;
         r.supervisor.WatchGame(1, QStringLiteral("DUKE3D.EXE"), true); // nothing asked: nothing to tell
         QCOMPARE(told.size(), 0);
-        r.module.CloseDosWin = QStringLiteral("Yes");
+        r.module.prefs.CloseDosWin = true;
         r.supervisor.WatchGame(2, QStringLiteral("DUKE3D.EXE"), true);
         r.supervisor.WatchGame(3, QStringLiteral("DUKE3D.EXE"), true);
         QCOMPARE(told.size(), 1);
@@ -454,7 +444,7 @@ private slots:
         Rig r(platform);
         r.supervisor.tmrTopWin.setInterval(10);
         r.supervisor.tmrChkWin.setInterval(10);
-        r.watching(QStringLiteral("No"), QStringLiteral("Yes"));
+        r.watching(false, true);
         r.supervisor.tmrChkWin.stop();
         r.supervisor.tmrTopWin.start();
         QTRY_VERIFY(r.supervisor.tmrChkWin.isActive());

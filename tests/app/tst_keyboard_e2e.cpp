@@ -73,7 +73,7 @@ private slots:
     // The second episode and the third level by the arrow keys, then Return on Launch.
     void secondEpisodeThirdLevelThenReturnOnLaunch()
     {
-        DesktopGameRig rig("No", "No", "0", 600);
+        DesktopGameRig rig(false, false, LaunchWindow::Normal, 600);
         QVERIFY(X11TestTools::activate(quint32(rig.window->winId())));
         QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
         auto *episodes = rig.get<QComboBox>("cmbEpisode");

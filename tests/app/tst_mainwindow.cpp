@@ -472,8 +472,8 @@ private slots:
         Fixture f(true, {"duke3d.exe"});
         f.platform.windows = &windows;
         f.load();
-        f.m.HideDosWin = "Yes";
-        f.m.CloseDosWin = "No";
+        f.m.prefs.HideDosWin = true;
+        f.m.prefs.CloseDosWin = false;
         f.window->show();
         GameSupervisor &supervisor = f.window->session().supervisor();
         ControlDriver d(f.window.get());
@@ -560,7 +560,7 @@ private slots:
         Fixture f(true, {"duke3d.exe"});
         f.platform.windows = &windows;
         f.load();
-        f.m.CloseDosWin = "Yes";
+        f.m.prefs.CloseDosWin = true;
         ControlDriver d(f.window.get());
         d.tick("chkSingle");
         d.choose("cmbEpisode", "LA Meltdown");
@@ -604,20 +604,20 @@ private slots:
     // Tray": the window, the tray and the game's files stay as they were.
     void refusedStartLeavesWindowTrayAndFiles_data()
     {
-        QTest::addColumn<QString>("dukeWin");
-        QTest::newRow("minimized") << "1";
-        QTest::newRow("minimized to tray") << "2";
+        QTest::addColumn<LaunchWindow>("dukeWin");
+        QTest::newRow("minimized") << LaunchWindow::Minimised;
+        QTest::newRow("minimized to tray") << LaunchWindow::Tray;
     }
     void refusedStartLeavesWindowTrayAndFiles()
     {
-        QFETCH(QString, dukeWin);
+        QFETCH(LaunchWindow, dukeWin);
         const QByteArray cfg = "SocketNumber = 0x4321\r\nNumberPlayers = 4\r\nPlayerName = \"DUKE\"\r\n";
         const QByteArray commit = "NumPlayers = 4\r\nSOCKETNUMBER = 17185\r\n";
         Fixture f(true, {"duke3d.exe", "commit.exe"});
         f.touch("duke3d.cfg", cfg);
         f.touch("commit.dat", commit);
         f.load();
-        f.m.DukeWin = dukeWin;
+        f.m.prefs.DukeWin = dukeWin;
         f.window->session().tray().trayAvailable = [] { return true; };
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));

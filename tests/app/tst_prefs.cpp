@@ -44,12 +44,13 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("splashTicked");
         QTest::addColumn<bool>("othersTicked"); // CONpref, RTSpref, CloseDosWin, HideDosWin
-        // A missing key means no return of the originals at exit, so its box shows unticked.
+        // A missing key means no return of the originals at exit, so its box shows unticked. The
+        // splash shows for anything but "No", and its box says so.
         QTest::newRow("empty") << "" << true << false;
         QTest::newRow("Yes") << "Yes" << true << true;
         QTest::newRow("No") << "No" << false << false;
-        QTest::newRow("garbage") << "yes please" << false << false;
-        QTest::newRow("lower case") << "yes" << false << false;
+        QTest::newRow("garbage") << "yes please" << true << false;
+        QTest::newRow("lower case") << "yes" << true << false;
     }
     void loadShowsStoredValues()
     {
@@ -57,8 +58,11 @@ private slots:
         QFETCH(bool, splashTicked);
         QFETCH(bool, othersTicked);
         MemorySettingsStore store;
+        if (!value.isEmpty())
+            for (const char *key : {"Splash", "CONpref", "RTSpref", "CloseDosWin", "HideDosWin"})
+                store.setValue("Prefs", key, value);
         DialogTestBed bed(store);
-        bed.m.Splash = bed.m.CONpref = bed.m.RTSpref = bed.m.CloseDosWin = bed.m.HideDosWin = value;
+        bed.m.LoadPreferences();
         frmPrefs dialog(bed.m);
         QCOMPARE(ticked(dialog, "chkPsplash"), splashTicked);
         for (const char *box : {"chkPCon", "chkPrts", "chkCloseDosWin", "chkHideDosWin"})
@@ -67,12 +71,13 @@ private slots:
 
     void loadSelectsLaunchPreference_data()
     {
-        QTest::addColumn<QString>("dukeWin");
+        QTest::addColumn<QString>("dukeWin"); // as stored; empty: not read yet
         QTest::addColumn<int>("index");
         QTest::newRow("0") << "0" << 0;
         QTest::newRow("1") << "1" << 1;
         QTest::newRow("2") << "2" << 2;
         QTest::newRow("3") << "3" << 3;
+        QTest::newRow("3 typed with spaces") << " 3 " << 3;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("4") << "4" << -1;
         QTest::newRow("garbage") << "Closed" << -1;
@@ -83,17 +88,23 @@ private slots:
         QFETCH(int, index);
         MemorySettingsStore store;
         DialogTestBed bed(store);
-        bed.m.DukeWin = dukeWin;
+        if (!dukeWin.isEmpty()) {
+            // Read from a store of its own: whatever the OK writes shows in the dialog's.
+            MemorySettingsStore stored;
+            stored.setValue("Prefs", "DukeWin", dukeWin);
+            StoredPreferences::load(stored, bed.m.prefs);
+        }
+        const LaunchWindow before = bed.m.prefs.DukeWin;
         frmPrefs dialog(bed.m);
         auto *combo = control<QComboBox>(dialog, "cmbDukeWin");
         QCOMPARE(combo->count(), 4);
         QCOMPARE(combo->itemText(2), QString("Minimized to Tray"));
         QCOMPARE(combo->currentIndex(), index);
 
-        // No selection writes no Launch Preference.
+        // No selection, or the one there was, writes no Launch Preference.
         dialog.cmdOk_Click();
         QCOMPARE(store.value("Prefs", "DukeWin"), QString());
-        QCOMPARE(bed.m.DukeWin, dukeWin);
+        QCOMPARE(bed.m.prefs.DukeWin, before);
     }
 
     // "Closed" says beside the box what becomes of the files chosen for the game.
@@ -101,7 +112,7 @@ private slots:
     {
         MemorySettingsStore store;
         DialogTestBed bed(store);
-        bed.m.DukeWin = "3";
+        bed.m.prefs.DukeWin = LaunchWindow::Closed;
         frmPrefs dialog(bed.m);
         dialog.show();
         auto *note = dialog.findChild<QLabel *>("lblClosedNote");
@@ -120,7 +131,7 @@ private slots:
     {
         MemorySettingsStore store;
         DialogTestBed bed(store);
-        bed.m.DukeWin = "0";
+        bed.m.prefs.DukeWin = LaunchWindow::Normal;
         frmPrefs dialog(bed.m);
         QVERIFY(!ticked(dialog, "chkPCon") && !ticked(dialog, "chkPrts"));
         tick(dialog, "chkCloseDosWin", true);
@@ -128,9 +139,7 @@ private slots:
         // An OK the player gave without touching the return boxes stores "No" for both.
         QCOMPARE(written(store), (QStringList{"Prefs/Splash=Yes", "Prefs/CONpref=No", "Prefs/RTSpref=No",
                                               "Prefs/CloseDosWin=Yes", "Prefs/HideDosWin=No"}));
-        QCOMPARE(bed.m.CloseDosWin, QString("Yes"));
-        QCOMPARE(bed.m.HideDosWin, QString("No"));
-        QCOMPARE(bed.m.CONpref, QString("No"));
+        QVERIFY(bed.m.prefs.CloseDosWin && !bed.m.prefs.HideDosWin && !bed.m.prefs.CONpref);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
@@ -138,10 +147,13 @@ private slots:
     {
         MemorySettingsStore store;
         DialogTestBed bed(store);
-        bed.m.DukeWin = "0";
-        bed.m.CloseDosWin = "Yes";
-        bed.m.HideDosWin = "No";
-        bed.m.Splash = bed.m.CONpref = bed.m.RTSpref = "Yes";
+        Preferences &prefs = bed.m.prefs;
+        prefs.DukeWin = LaunchWindow::Normal;
+        prefs.CloseDosWin = true;
+        prefs.HideDosWin = false;
+        prefs.closeDosWinStored = prefs.hideDosWinStored = true; // as Zentrel wrote them
+        prefs.Splash = SplashChoice::Show;
+        prefs.CONpref = prefs.RTSpref = true;
         frmPrefs dialog(bed.m);
         control<QComboBox>(dialog, "cmbDukeWin")->setCurrentIndex(2);
         tick(dialog, "chkPCon", false);
@@ -149,9 +161,9 @@ private slots:
         dialog.cmdOk_Click();
         QCOMPARE(written(store), (QStringList{"Prefs/DukeWin=2", "Prefs/Splash=No", "Prefs/CONpref=No",
                                               "Prefs/RTSpref=Yes"}));
-        QCOMPARE(bed.m.DukeWin, QString("2"));
-        QCOMPARE(bed.m.Splash, QString("No"));
-        QCOMPARE(bed.m.CONpref, QString("No"));
+        QCOMPARE(prefs.DukeWin, LaunchWindow::Tray);
+        QCOMPARE(prefs.Splash, SplashChoice::Skip);
+        QVERIFY(!prefs.CONpref);
     }
 
     void conPrefTickedKeepsOneKey()
@@ -159,7 +171,7 @@ private slots:
         MemorySettingsStore store;
         DialogTestBed bed(store);
         store.setValue("Prefs", "CONpref", "No");
-        bed.m.CONpref = "No";
+        bed.m.prefs.CONpref = false;
         frmPrefs dialog(bed.m);
         tick(dialog, "chkPCon", true);
         dialog.cmdOk_Click();
@@ -171,7 +183,7 @@ private slots:
     {
         MemorySettingsStore store;
         DialogTestBed bed(store);
-        bed.m.DukeWin = "1";
+        bed.m.prefs.DukeWin = LaunchWindow::Minimised;
         frmPrefs dialog(bed.m);
         dialog.show();
         control<QComboBox>(dialog, "cmbDukeWin")->setCurrentIndex(3);
@@ -179,8 +191,8 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(store.writes, 0);
-        QCOMPARE(bed.m.DukeWin, QString("1"));
-        QCOMPARE(bed.m.HideDosWin, QString());
+        QCOMPARE(bed.m.prefs.DukeWin, LaunchWindow::Minimised);
+        QVERIFY(!bed.m.prefs.HideDosWin && !bed.m.prefs.hideDosWinStored);
     }
 
     void failingStoreIsReportedOnce()
@@ -192,7 +204,7 @@ private slots:
         QCOMPARE(bed.prompts.shown.size(), 1);
         QVERIFY(bed.prompts.shown[0].text.contains(store.reason));
         QCOMPARE(bed.prompts.shown[0].icon, Prompts::Icon::Exclamation);
-        QCOMPARE(bed.m.Splash, QString("Yes"));
+        QCOMPARE(bed.m.prefs.Splash, SplashChoice::Show);
     }
 
     void picturesAreDrawn()

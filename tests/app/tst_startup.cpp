@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(rig.prompts.texts(), QStringList{"Please locate the Duke3d executable"});
         QCOMPARE(rig.optionsShown, 1);
         QCOMPARE(rig.store.value("Prefs", "Splash"), QString("Yes"));
-        QCOMPARE(rig.m.DukeWin, QString("0"));
+        QCOMPARE(rig.m.prefs.DukeWin, LaunchWindow::Normal);
         QVERIFY(rig.splash->isVisible());
         QVERIFY(!rig.host.exists());
         QVERIFY(rig.splashTimer()->isActive());
@@ -172,7 +172,7 @@ private slots:
                  (QStringList{"The path to Duke3d.exe is invalid", "Please locate the Duke3d executable"}));
         QCOMPARE(rig.prompts.shown[0].icon, Prompts::Icon::Exclamation);
         QCOMPARE(rig.optionsShown, 1);
-        QCOMPARE(rig.m.DukeWin, QString("2"));
+        QCOMPARE(rig.m.prefs.DukeWin, LaunchWindow::Tray);
         if (splash == "Yes")
             rig.splash->tmrSplash_Timer();
         QVERIFY(rig.host.exists() && rig.host.window()->isVisible());

@@ -111,7 +111,7 @@ private slots:
     void hideWhenThePlayerSwitchesAway()
     {
         QFETCH(bool, realIntervals);
-        Rig rig("Yes", "No", "0", 600);
+        Rig rig(true, false, LaunchWindow::Normal, 600);
         QCOMPARE(rig.tmrTopWin()->interval(), 5000);
         QCOMPARE(rig.tmrChkWin()->interval(), 2000);
         if (!realIntervals)
@@ -170,7 +170,7 @@ private slots:
     {
         QFETCH(bool, network);
         QFETCH(QByteArray, args);
-        Rig rig("No", "Yes", "0", 3);
+        Rig rig(false, true, LaunchWindow::Normal, 3);
         rig.setIntervals(kTop, kChk);
         if (network) {
             rig.get<QAbstractButton>("chkMulti")->setChecked(true);
@@ -212,7 +212,7 @@ private slots:
     // up in it, the next check hides it.
     void theWaitingLauncherIsFollowedUntilTheGameIsUp()
     {
-        Rig rig("Yes", "Yes", "0", 600);
+        Rig rig(true, true, LaunchWindow::Normal, 600);
         rig.setIntervals(kTop, kChk);
         QVERIFY(rig.game.write(QStringLiteral("COMMIT.WAI"), "held by the test"));
         rig.get<QAbstractButton>("chkMulti")->setChecked(true);
@@ -243,7 +243,7 @@ private slots:
     // at DOSBox's prompt, is closed all the same, and the player reads what the game said.
     void aGameThatStoppedAtOnceIsClosed()
     {
-        Rig rig("No", "Yes", "0", 600);
+        Rig rig(false, true, LaunchWindow::Normal, 600);
         rig.setIntervals(kTop, kChk);
         rig.runner.reportEnds = true;
         QVERIFY(QFile::remove(rig.game.filePath("DUKE3D.GRP")));
@@ -260,7 +260,7 @@ private slots:
     // stops once it is gone.
     void bothOffLeaveTheWindowAlone()
     {
-        Rig rig("No", "No", "0", 600);
+        Rig rig(false, false, LaunchWindow::Normal, 600);
         rig.setIntervals(kTop, kChk);
         rig.chooseSinglePlayer();
         QVERIFY(rig.launch());
@@ -289,7 +289,7 @@ private slots:
     void minimizedToTrayWithoutATray()
     {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        Rig rig("No", "No", "2", 600);
+        Rig rig(false, false, LaunchWindow::Tray, 600);
         rig.setIntervals(kTop, kChk);
         QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
         rig.chooseSinglePlayer();
@@ -311,7 +311,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
         QVERIFY(trayOwner() != 0);
 
-        Rig rig("No", "No", "2", 600);
+        Rig rig(false, false, LaunchWindow::Tray, 600);
         rig.setIntervals(kTop, kChk);
         QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
         const quint32 main = quint32(rig.window->winId());

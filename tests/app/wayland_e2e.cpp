@@ -66,9 +66,9 @@ private slots:
         platform.windows = windows.get();
         Module1 m(platform);
         m.DukePath = game.path();
-        m.DukeWin = "0";
-        m.HideDosWin = "Yes";
-        m.CloseDosWin = "Yes";
+        m.prefs.DukeWin = LaunchWindow::Normal;
+        m.prefs.HideDosWin = true;
+        m.prefs.CloseDosWin = true;
         frmMain w(m);
         w.quitProgram = [] {};
         w.Form_Load();
@@ -105,7 +105,7 @@ private slots:
 
         // A short game: it ends, DOSBox's prompt is the finished window, and Zentrel closes it.
         QVERIFY(game.write("WAIT.TXT", "3"));
-        m.HideDosWin = "No"; // closing alone: a focus change cannot hide it first
+        m.prefs.HideDosWin = false; // closing alone: a focus change cannot hide it first
         QVERIFY(launch());
         const qint64 second = runner.lastPid();
         QTRY_VERIFY_WITH_TIMEOUT(supervisor.tmrChkWin.isActive(), 60000);

@@ -225,7 +225,7 @@ private slots:
     void vanishedChosenFileStopsTheLaunch()
     {
         Rig rig;
-        rig.m.DukeWin = "1";
+        rig.m.prefs.DukeWin = LaunchWindow::Minimised;
         rig.choose("cmdRTS", rig.mineFile("loud.rts", "r"));
         const QString gone = rig.mineFile("gone.con", "g");
         rig.choose("cmdUser", gone);
@@ -366,7 +366,7 @@ private slots:
     void exitReturnsTheRtsBeforeTheCons()
     {
         Rig rig;
-        rig.m.RTSpref = rig.m.CONpref = "Yes";
+        rig.m.prefs.RTSpref = rig.m.prefs.CONpref = true;
         for (const char *button : {"cmdUser", "cmdGame", "cmdDefs", "cmdRTS"})
             rig.choose(button, rig.mineFile(QString(button) + ".x", "swapped"));
         QVERIFY(rig.launch());

@@ -55,7 +55,7 @@ private slots:
     void expiryOverTheGame()
     {
         QFETCH(bool, force);
-        DesktopGameRig rig("No", "No", "0", 600);
+        DesktopGameRig rig(false, false, LaunchWindow::Normal, 600);
         rig.setIntervals(1000, 500);
         QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
         GameTimerPanel &timer = rig.window->gameTimer();

@@ -69,7 +69,7 @@ struct Rig : ControlDriver
         windows.windows[kGameWindow] = {4242, QStringLiteral("Duke3d")};
         m.LoadPreferences();
         m.DukePath = dir.path();
-        m.DukeWin = QStringLiteral("0");
+        m.prefs.DukeWin = LaunchWindow::Normal;
         window = std::make_unique<frmMain>(m);
         window->quitProgram = [] {};
         window->Form_Load();
@@ -425,7 +425,7 @@ private slots:
     void launchPreferenceClosed()
     {
         Rig rig;
-        rig.m.DukeWin = QStringLiteral("3");
+        rig.m.prefs.DukeWin = LaunchWindow::Closed;
         rig.button("cmdGameTimer")->click();
         QVERIFY(!rig.dialog());
         QCOMPARE(rig.prompts.texts(),

@@ -46,7 +46,7 @@ struct Side : ControlDriver
         store.setValue("Network", "Port", QString::number(port));
         platform.runner = &runner;
         m.DukePath = game.path();
-        m.DukeWin = "0";
+        m.prefs.DukeWin = LaunchWindow::Normal;
         window = std::make_unique<frmMain>(m);
         window->quitProgram = [] {};
         window->Form_Load();

@@ -52,9 +52,9 @@ struct DosBoxRig : ControlDriver
         qputenv("SDL_AUDIODRIVER", "dummy");
         platform.runner = &runner;
         m.DukePath = game.path();
-        m.DukeWin = "0";
+        m.prefs.DukeWin = LaunchWindow::Normal;
         store.setValue("Prefs", "LastVersion", version);
-        m.LastVersion = QByteArrayView(version) == "15" ? 15 : 13;
+        m.prefs.LastVersion = QByteArrayView(version) == "15" ? 15 : 13;
         window = std::make_unique<frmMain>(m);
         window->quitProgram = [] {};
         window->Form_Load();
@@ -289,8 +289,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
         }
         DosBoxRig rig("13d", {{"USER.CON", original}, {"GAME.CON", "// game"}, {"DEFS.CON", "// defs"}});
-        rig.m.DukeWin = "3";
-        rig.m.CONpref = rig.m.RTSpref = "Yes";
+        rig.m.prefs.DukeWin = LaunchWindow::Closed;
+        rig.m.prefs.CONpref = rig.m.prefs.RTSpref = true;
         rig.prompts.chosenPaths.enqueue(mine.filePath("MINE.CON"));
         rig.button("cmdUser")->click();
         rig.tick("chkSingle");
@@ -306,7 +306,7 @@ private slots:
         DosBoxRig next("13d");
         next.window.reset();
         next.m.DukePath = rig.game.path();
-        next.m.CONpref = next.m.RTSpref = "Yes";
+        next.m.prefs.CONpref = next.m.prefs.RTSpref = true;
         next.window = std::make_unique<frmMain>(next.m);
         next.window->quitProgram = [] {};
         next.window->Form_Load();
@@ -357,7 +357,7 @@ private slots:
     void withoutADisplayTheLaunchChangesNothing()
     {
         DosBoxRig rig;
-        rig.m.DukeWin = "1";
+        rig.m.prefs.DukeWin = LaunchWindow::Minimised;
         rig.window->show();
         const QByteArray display = qgetenv("DISPLAY");
         qunsetenv("DISPLAY");

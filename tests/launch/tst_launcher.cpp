@@ -54,7 +54,7 @@ struct LaunchRig : LaunchFixture
     {
         platform.runner = &runner;
         module1.DukePath = game.path();
-        module1.DukeWin = "0";
+        module1.prefs.DukeWin = LaunchWindow::Normal;
     }
     void gameFile(const QString &name)
     {
@@ -170,7 +170,7 @@ private slots:
         QFETCH(bool, network);
         QFETCH(QStringList, steps);
         LaunchRig rig;
-        rig.module1.DukeWin = "1";
+        rig.module1.prefs.DukeWin = LaunchWindow::Minimised;
         QFile user(rig.game.filePath("USER.CON"));
         QVERIFY(user.open(QIODevice::WriteOnly) && user.write("the game's own") > 0);
         user.close();
@@ -413,29 +413,30 @@ private slots:
     // after all keeps the options too.
     void refusedStartChangesNothing_data()
     {
-        QTest::addColumn<QString>("dukeWin");
+        QTest::addColumn<LaunchWindow>("dukeWin");
         QTest::addColumn<bool>("atStart"); // refused only by the start itself
         QTest::addColumn<QString>("runnerMessage");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("steps");
-        for (const char *pref : {"0", "1", "2", "3"}) {
-            QTest::addRow("program missing, preference %s", pref)
+        for (const LaunchWindow pref :
+             {LaunchWindow::Normal, LaunchWindow::Minimised, LaunchWindow::Tray, LaunchWindow::Closed}) {
+            QTest::addRow("program missing, preference %d", int(pref))
                 << pref << false << "" << "%1/duke3d.exe not found" << QStringList{};
-            QTest::addRow("DOSBox missing, preference %s", pref)
+            QTest::addRow("DOSBox missing, preference %d", int(pref))
                 << pref << false << "DOSBox is needed." << "DOSBox is needed." << QStringList{};
         }
-        QTest::newRow("start fails after the check") << "1" << true << "" << "%1/duke3d.exe not found"
-                                                     << QStringList{"minimized"};
+        QTest::newRow("start fails after the check") << LaunchWindow::Minimised << true << ""
+                                                     << "%1/duke3d.exe not found" << QStringList{"minimized"};
     }
     void refusedStartChangesNothing()
     {
-        QFETCH(QString, dukeWin);
+        QFETCH(LaunchWindow, dukeWin);
         QFETCH(bool, atStart);
         QFETCH(QString, runnerMessage);
         QFETCH(QString, shown);
         QFETCH(QStringList, steps);
         LaunchRig rig;
-        rig.module1.DukeWin = dukeWin;
+        rig.module1.prefs.DukeWin = dukeWin;
         const GameRunner::Result refused{false, runnerMessage, 0, {}, false};
         if (atStart)
             rig.runner.answer = refused;
@@ -451,22 +452,23 @@ private slots:
 
     void launchPreference_data()
     {
-        QTest::addColumn<QString>("dukeWin");
+        QTest::addColumn<LaunchWindow>("dukeWin");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("0 normal") << "0" << QStringList{"normal", "watch 4242", "timer"} << true;
-        QTest::newRow("1 minimized") << "1" << QStringList{"minimized", "watch 4242", "timer"} << true;
-        QTest::newRow("2 tray") << "2" << QStringList{"tray", "watch 4242", "timer"} << true;
-        QTest::newRow("3 closed") << "3" << QStringList{"watch 4242", "timer", "exit"} << false;
-        QTest::newRow("other") << "x" << QStringList{"watch 4242", "timer"} << true;
+        QTest::newRow("0 normal") << LaunchWindow::Normal << QStringList{"normal", "watch 4242", "timer"} << true;
+        QTest::newRow("1 minimized") << LaunchWindow::Minimised << QStringList{"minimized", "watch 4242", "timer"}
+                                     << true;
+        QTest::newRow("2 tray") << LaunchWindow::Tray << QStringList{"tray", "watch 4242", "timer"} << true;
+        QTest::newRow("3 closed") << LaunchWindow::Closed << QStringList{"watch 4242", "timer", "exit"} << false;
+        QTest::newRow("other") << LaunchWindow::Unknown << QStringList{"watch 4242", "timer"} << true;
     }
     void launchPreference()
     {
-        QFETCH(QString, dukeWin);
+        QFETCH(LaunchWindow, dukeWin);
         QFETCH(QStringList, steps);
         QFETCH(bool, cleared);
         LaunchRig rig;
-        rig.module1.DukeWin = dukeWin;
+        rig.module1.prefs.DukeWin = dukeWin;
         rig.singleEpisodeLevel();
         QVERIFY(rig.launcher.Launch());
         QCOMPARE(rig.steps, steps);
@@ -483,7 +485,7 @@ private slots:
 
         rig.gameFile("duke3d.cfg");
         rig.gameFile("commit.dat");
-        rig.module1.DukeWin = "2";
+        rig.module1.prefs.DukeWin = LaunchWindow::Tray;
         rig.network("optCoop", "4");
         rig.get<QLineEdit>("txtName")->setText("ace");
         QVERIFY(rig.launcher.Launch());
@@ -557,7 +559,7 @@ private slots:
     void alreadyInTheTrayAddsNoIcon()
     {
         LaunchRig rig;
-        rig.module1.DukeWin = "2";
+        rig.module1.prefs.DukeWin = LaunchWindow::Tray;
         rig.launchHost.trayAlready = true;
         rig.singleEpisodeLevel();
         QVERIFY(rig.launcher.Launch());

@@ -250,8 +250,8 @@ private slots:
     {
         QVERIFY(ensureLongGame());
         Module1 module(platform);
-        module.HideDosWin = QStringLiteral("Yes");
-        module.CloseDosWin = QStringLiteral("No");
+        module.prefs.HideDosWin = true;
+        module.prefs.CloseDosWin = false;
         GameSupervisor supervisor(module, *windows);
 
         QVERIFY(activate(gameWindow));
@@ -302,8 +302,8 @@ private slots:
         QCOMPARE(own.findWindow(QStringLiteral("Duke3d")), 0u);
 
         Module1 module(platform);
-        module.HideDosWin = QStringLiteral("No");
-        module.CloseDosWin = QStringLiteral("Yes");
+        module.prefs.HideDosWin = false;
+        module.prefs.CloseDosWin = true;
         module.FinishedTitle = QStringLiteral("Finished - Duke3d");
         GameSupervisor supervisor(module, own);
         supervisor.GameWindow = running;
@@ -367,8 +367,8 @@ private slots:
         QCOMPARE(own.findWindow(QStringLiteral("Duke3d")), gameWindow);
 
         Module1 module(platform);
-        module.HideDosWin = QStringLiteral("Yes");
-        module.CloseDosWin = QStringLiteral("No");
+        module.prefs.HideDosWin = true;
+        module.prefs.CloseDosWin = false;
         GameSupervisor supervisor(module, own);
         supervisor.GameWindow = gameWindow;
 

@@ -17,7 +17,7 @@
 
 using namespace X11TestTools;
 
-DesktopGameRig::DesktopGameRig(const char *hide, const char *close, const char *dukeWin, int waitSeconds)
+DesktopGameRig::DesktopGameRig(bool hide, bool close, LaunchWindow dukeWin, int waitSeconds)
     : game(waitSeconds)
 {
     if (!game.ready())
@@ -25,9 +25,9 @@ DesktopGameRig::DesktopGameRig(const char *hide, const char *close, const char *
     platform.runner = &runner;
     platform.windows = &windows;
     m.DukePath = game.path();
-    m.HideDosWin = QLatin1String(hide);
-    m.CloseDosWin = QLatin1String(close);
-    m.DukeWin = QLatin1String(dukeWin);
+    m.prefs.HideDosWin = hide;
+    m.prefs.CloseDosWin = close;
+    m.prefs.DukeWin = dukeWin;
     window = std::make_unique<frmMain>(m);
     window->quitProgram = [] {};
     window->Form_Load();

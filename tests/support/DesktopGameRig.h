@@ -36,7 +36,7 @@ struct DesktopGameRig : ControlDriver
     Module1 m{platform};
     std::unique_ptr<frmMain> window;
 
-    DesktopGameRig(const char *hide, const char *close, const char *dukeWin, int waitSeconds);
+    DesktopGameRig(bool hide, bool close, LaunchWindow dukeWin, int waitSeconds);
     ~DesktopGameRig();
 
     // Politely through the window's close request first, then by signal.

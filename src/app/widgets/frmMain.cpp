@@ -4,7 +4,7 @@
 #include "ui_frmMain.h"
 
 #include "core/Module1.h"
-#include "core/SettingsKeys.h"
+#include "core/Preferences.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/CtrlTabSwitcher.h"
 #include "app/widgets/GameSession.h"
@@ -306,8 +306,9 @@ void frmMain::removeStaleTemporaries()
 // DUKE3D.GRP says.
 bool frmMain::startupVersion15() const
 {
-    const bool firstStart = m.platform.settings.value(SettingsKeys::Prefs, SettingsKeys::LastVersion).trimmed().isEmpty();
-    return firstStart ? GrpDirectory::isVersion15(m.DukePath).value_or(false) : m.LastVersion == 15;
+    if (const std::optional<int> last = m.prefs.LastVersion)
+        return *last == 15;
+    return GrpDirectory::isVersion15(m.DukePath).value_or(false);
 }
 
 // Zentrel keeps a game directory's own CON and RTS files, for "Return to Original", before it
@@ -531,8 +532,7 @@ void frmMain::unload()
     // than recording "15" that nobody picked.
     const bool version15 = m_menus->mnuVersion15->isChecked();
     if (version15 || m_menus->mnuVersion13d->isChecked())
-        if (!m.platform.settings.setValue(SettingsKeys::Prefs, SettingsKeys::LastVersion,
-                                          version15 ? SettingsKeys::Version15 : SettingsKeys::Version13d))
+        if (!StoredPreferences::saveLastVersion(m.platform.settings, m.prefs, version15))
             reportUnsavedSettingsOnce(m, this);
     if (m.DukePath.isEmpty())
         return;
@@ -542,8 +542,9 @@ void frmMain::unload()
     // The originals go back as the preferences ask: DUKE.RTS first, then the CONs. Nothing kept
     // to put back is not said; a file that could not be put back (a full disk) is.
     QStringList notBack;
-    for (const auto &[pref, kind] : {std::pair{m.RTSpref, QStringLiteral("RTS")}, std::pair{m.CONpref, QStringLiteral("CON")}})
-        if (pref == SettingsKeys::Yes)
+    for (const auto &[pref, kind] :
+         {std::pair{m.prefs.RTSpref, QStringLiteral("RTS")}, std::pair{m.prefs.CONpref, QStringLiteral("CON")}})
+        if (pref)
             if (const QString failed = Originals::ReturnToOriginal(m.platform.files, *m_stock, m.DukePath, kind, version15);
                 !failed.isEmpty())
                 notBack << failed;

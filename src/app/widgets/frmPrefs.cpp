@@ -9,23 +9,11 @@
 #include "app/widgets/DialogPictures.h"
 #include "core/widgets/DialogPlacement.h"
 #include "app/widgets/SettingsFailure.h"
-#include "core/SettingsKeys.h"
+#include "core/Preferences.h"
 #include "launch/DosBoxNetwork.h"
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
-
-namespace {
-
-using SettingsKeys::No;
-using SettingsKeys::Yes;
-
-QString yesNo(const QCheckBox *box)
-{
-    return box->isChecked() ? Yes : No;
-}
-
-} // namespace
 
 frmPrefs::frmPrefs(Module1 &module1, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmPrefs>()), m(module1)
@@ -139,18 +127,18 @@ void frmPrefs::Form_Load()
             ui->cmbDukeWin->setItemData(i, notices[i], Qt::ToolTipRole);
         ui->cmbDukeWin->setCurrentIndex(-1);
     }
-    static const QStringList positions = {"0", "1", "2", "3"};
-    ui->cmbDukeWin->setCurrentIndex(positions.indexOf(m.DukeWin));
+    // The list's positions are the Launch Preference's values; Unknown (-1) chooses none.
+    ui->cmbDukeWin->setCurrentIndex(int(m.prefs.DukeWin));
     showLaunchNotice();
 
     // The splash shows unless the player said no. The returns of the originals happen only when
     // the player said yes: a missing key means no return at exit, and a box shown ticked for it
     // would store "Yes" at the next OK without the player having chosen it.
-    ui->chkPsplash->setChecked(m.Splash == Yes || m.Splash.isEmpty());
-    ui->chkPCon->setChecked(m.CONpref == Yes);
-    ui->chkPrts->setChecked(m.RTSpref == Yes);
-    ui->chkCloseDosWin->setChecked(m.CloseDosWin == Yes);
-    ui->chkHideDosWin->setChecked(m.HideDosWin == Yes);
+    ui->chkPsplash->setChecked(m.prefs.Splash != SplashChoice::Skip);
+    ui->chkPCon->setChecked(m.prefs.CONpref);
+    ui->chkPrts->setChecked(m.prefs.RTSpref);
+    ui->chkCloseDosWin->setChecked(m.prefs.CloseDosWin);
+    ui->chkHideDosWin->setChecked(m.prefs.HideDosWin);
 
     const DosBoxNetwork network = DosBoxNetwork::load(m.platform.settings);
     (network.join ? ui->optNetJoin : ui->optNetHost)->setChecked(true);
@@ -178,34 +166,16 @@ void frmPrefs::cmdOk_Click()
     if (const DosBoxNetwork stored = DosBoxNetwork::load(store);
         stored.join != network.join || stored.address != network.address || stored.port != network.port)
         saved = network.save(store);
-    auto write = [&](const QString &key, const QString &value) {
-        saved = store.setValue(SettingsKeys::Prefs, key, value) && saved;
-    };
 
+    Preferences chosen = m.prefs;
     const int launch = ui->cmbDukeWin->currentIndex();
-    if (launch >= 0 && QString::number(launch) != m.DukeWin) {
-        m.DukeWin = QString::number(launch);
-        write(SettingsKeys::DukeWin, m.DukeWin);
-    }
-
-    m.Splash = yesNo(ui->chkPsplash);
-    write(SettingsKeys::Splash, m.Splash);
-
-    // The same key as "CONpref": the store matches names in any letter case.
-    m.CONpref = yesNo(ui->chkPCon);
-    write(ui->chkPCon->isChecked() ? SettingsKeys::CONPrefTicked : SettingsKeys::CONpref, m.CONpref);
-
-    m.RTSpref = yesNo(ui->chkPrts);
-    write(SettingsKeys::RTSpref, m.RTSpref);
-
-    if (yesNo(ui->chkCloseDosWin) != m.CloseDosWin) {
-        m.CloseDosWin = yesNo(ui->chkCloseDosWin);
-        write(SettingsKeys::CloseDosWin, m.CloseDosWin);
-    }
-    if (yesNo(ui->chkHideDosWin) != m.HideDosWin) {
-        m.HideDosWin = yesNo(ui->chkHideDosWin);
-        write(SettingsKeys::HideDosWin, m.HideDosWin);
-    }
+    chosen.DukeWin = launch >= 0 ? LaunchWindow(launch) : LaunchWindow::Unknown;
+    chosen.Splash = ui->chkPsplash->isChecked() ? SplashChoice::Show : SplashChoice::Skip;
+    chosen.CONpref = ui->chkPCon->isChecked();
+    chosen.RTSpref = ui->chkPrts->isChecked();
+    chosen.CloseDosWin = ui->chkCloseDosWin->isChecked();
+    chosen.HideDosWin = ui->chkHideDosWin->isChecked();
+    saved = StoredPreferences::saveChoices(store, m.prefs, chosen) && saved;
 
     if (!saved)
         reportUnsavedSettings(m, this);

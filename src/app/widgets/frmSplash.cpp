@@ -7,6 +7,7 @@
 #include "app/widgets/SplashPicture.h"
 #include "app/widgets/frmOptions.h"
 #include "core/widgets/DialogPlacement.h"
+#include "core/Preferences.h"
 #include "core/SettingsKeys.h"
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
@@ -85,10 +86,10 @@ QString frmSplash::versionText()
 void frmSplash::Form_Load()
 {
     SettingsStore &store = m.platform.settings;
-    m.Splash = store.value(SettingsKeys::Prefs, SettingsKeys::Splash);
+    m.prefs.Splash = StoredPreferences::readSplash(store);
     m.DukePath = store.value(SettingsKeys::Paths, SettingsKeys::DukePath);
 
-    if (m.Splash == SettingsKeys::No) {
+    if (m.prefs.Splash == SplashChoice::Skip) {
         const bool saved = m.LoadPreferences();
         if (!saved)
             reportUnsavedSettingsOnce(m, nullptr);
@@ -98,8 +99,8 @@ void frmSplash::Form_Load()
         showMainAndUnload();
         return;
     }
-    if (!m.Splash.isEmpty()) {
-        // "Yes", and any value the program never writes: the usual splash.
+    if (m.prefs.Splash == SplashChoice::Show) {
+        // The usual splash, also for a hand-typed value Zentrel never writes.
         prepareToShow();
         show();
         if (!m.LoadPreferences())
@@ -113,8 +114,7 @@ void frmSplash::Form_Load()
     // First start.
     prepareToShow();
     show();
-    const bool saved = store.setValue(SettingsKeys::Prefs, SettingsKeys::Splash, SettingsKeys::Yes);
-    m.Splash = SettingsKeys::Yes;
+    const bool saved = StoredPreferences::saveSplashShown(store, m.prefs);
     if (!m.DukePath.isEmpty() && gameDirectoryHoldsTheGame()) {
         if (!m.LoadPreferences() || !saved)
             reportUnsavedSettingsOnce(m, this);
@@ -123,7 +123,7 @@ void frmSplash::Form_Load()
     }
     if (!saved)
         reportUnsavedSettingsOnce(m, this);
-    m.DukeWin = QStringLiteral("0");
+    m.prefs.DukeWin = LaunchWindow::Normal;
     locateTheGame(this, !m.DukePath.isEmpty());
     tmrSplash->start();
 }

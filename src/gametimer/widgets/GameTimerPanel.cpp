@@ -83,7 +83,7 @@ void GameTimerPanel::startCounting()
 void GameTimerPanel::cmdGameTimer_Click()
 {
     // Nothing would be left running to count while the program closes at the launch.
-    if (m.DukeWin.trimmed().toInt() == 3) {
+    if (m.prefs.DukeWin == LaunchWindow::Closed) {
         m.platform.prompts.message(c.window, QStringLiteral("Zentrel is configured to Close\nafter Launching. You will "
                                                             "need to\nreconfigure the Launch Preference\nbefore using "
                                                             "the Game Timer."));

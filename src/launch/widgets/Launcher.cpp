@@ -252,15 +252,23 @@ bool Launcher::execute(const Plan &plan, bool fromOptions)
         options.networkValues().LaunchedPlayerName = options.multi()->playerName();
 
     bool closeAfterLaunch = false;
-    if (m.DukeWin == QLatin1String("0"))
+    switch (m.prefs.DukeWin) {
+    case LaunchWindow::Normal:
         host.showMainWindowNormal();
-    else if (m.DukeWin == QLatin1String("1"))
+        break;
+    case LaunchWindow::Minimised:
         host.minimizeMainWindow();
-    else if (m.DukeWin == QLatin1String("2")) {
+        break;
+    case LaunchWindow::Tray:
         if (!host.inTray())
             host.addTrayIcon();
-    } else if (m.DukeWin == QLatin1String("3"))
+        break;
+    case LaunchWindow::Closed:
         closeAfterLaunch = true;
+        break;
+    case LaunchWindow::Unknown: // a hand-typed value: the window stays as it is
+        break;
+    }
 
     QDir::setCurrent(plan.request.directory);
     m.FinishedTitle = plan.finishedTitle;
