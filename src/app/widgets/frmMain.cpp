@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "core/Preferences.h"
+#include "core/SettingsKeys.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/CtrlTabSwitcher.h"
 #include "app/widgets/GameSession.h"
