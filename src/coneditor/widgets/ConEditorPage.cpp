@@ -27,7 +27,7 @@
 ConEditorPage::ConEditorPage(QWidget *parent) : LazyWidget(parent), ui(std::make_unique<Ui::ConEditorPage>())
 {
     setObjectName(QStringLiteral("ConEditorPage"));
-    m_caption = QStringLiteral("Default User Con File");
+    connect(&m_state, &EditorState::useConChanged, this, &ConEditorPage::useConToggled);
 }
 
 void ConEditorPage::build()
@@ -74,46 +74,22 @@ void ConEditorPage::build()
         if (QLineEdit *text = m_boxes[page]->lineEdit())
             text->setAccessibleName(m_labels[page]->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     }
-    ui->lblUserCon->setText(m_caption);
-    ui->lblUserCon->setToolTip(m_captionToolTip);
-    {
-        const QSignalBlocker quiet(ui->chkUseCon);
-        ui->chkUseCon->setChecked(m_useCon);
-    }
-    connect(ui->chkUseCon, &QCheckBox::toggled, this, [this](bool ticked) {
-        m_useCon = ticked;
-        emit useConToggled(ticked);
+    // The widgets show the state, and follow it.
+    ui->lblUserCon->setText(m_state.caption());
+    ui->lblUserCon->setToolTip(m_state.captionToolTip());
+    ui->chkUseCon->setChecked(m_state.useCon());
+    connect(&m_state, &EditorState::captionChanged, this, [this](const QString &text, const QString &toolTip) {
+        ui->lblUserCon->setText(text);
+        ui->lblUserCon->setToolTip(toolTip);
     });
+    connect(&m_state, &EditorState::useConChanged, ui->chkUseCon, &QCheckBox::setChecked);
+    connect(ui->chkUseCon, &QCheckBox::toggled, &m_state, &EditorState::setUseCon);
     connect(ui->cmdLoadCon, &QAbstractButton::clicked, this, &ConEditorPage::openRequested);
     connect(ui->cmdPlaySave, &QAbstractButton::clicked, this, &ConEditorPage::saveRequested);
     connect(ui->cmdDefCon, &QAbstractButton::clicked, this, &ConEditorPage::defaultRequested);
     connect(ui->cmdConEditClear, &QAbstractButton::clicked, this, &ConEditorPage::revertRequested);
     connect(ui->cmdOptExit, &QAbstractButton::clicked, this, &ConEditorPage::exitRequested);
     wireBuffer();
-}
-
-bool ConEditorPage::useCon() const { return m_useCon; }
-
-void ConEditorPage::setUseCon(bool ticked)
-{
-    if (isBuilt()) {
-        ui->chkUseCon->setChecked(ticked); // toggled keeps m_useCon and tells the others
-        return;
-    }
-    if (m_useCon == ticked)
-        return;
-    m_useCon = ticked;
-    emit useConToggled(ticked);
-}
-
-void ConEditorPage::showFileCaption(const QString &text, const QString &toolTip)
-{
-    m_caption = text;
-    m_captionToolTip = toolTip;
-    if (isBuilt()) {
-        ui->lblUserCon->setText(text);
-        ui->lblUserCon->setToolTip(toolTip);
-    }
 }
 
 ConEditorPage::~ConEditorPage() = default;
@@ -132,14 +108,14 @@ void ConEditorPage::setPictures()
         button->setIcon(IconFactory::icon(picture));
 }
 
-QCheckBox *ConEditorPage::useConBox() const { ensureBuilt(); return ui->chkUseCon; }
-QLabel *ConEditorPage::fileLabel() const { ensureBuilt(); return ui->lblUserCon; }
-QTabWidget *ConEditorPage::categories() const { ensureBuilt(); return ui->tbsCon; }
-QListWidget *ConEditorPage::weaponCategories() const { ensureBuilt(); return ui->lstWeapInfo; }
+QCheckBox *ConEditorPage::useConBox() { ensureBuilt(); return ui->chkUseCon; }
+QLabel *ConEditorPage::fileLabel() { ensureBuilt(); return ui->lblUserCon; }
+QTabWidget *ConEditorPage::categories() { ensureBuilt(); return ui->tbsCon; }
+QListWidget *ConEditorPage::weaponCategories() { ensureBuilt(); return ui->lstWeapInfo; }
 
-QComboBox *ConEditorPage::valueBox(int page) const { ensureBuilt(); return m_boxes[page]; }
+QComboBox *ConEditorPage::valueBox(int page) { ensureBuilt(); return m_boxes[page]; }
 
-QAbstractButton *ConEditorPage::randomizeButton(int page) const
+QAbstractButton *ConEditorPage::randomizeButton(int page)
 {
     ensureBuilt();
     switch (page) {
@@ -151,7 +127,7 @@ QAbstractButton *ConEditorPage::randomizeButton(int page) const
     return ui->cmdRand;
 }
 
-QListWidget *ConEditorPage::list(int page) const
+QListWidget *ConEditorPage::list(int page)
 {
     ensureBuilt();
     switch (page) {
@@ -165,11 +141,10 @@ QListWidget *ConEditorPage::list(int page) const
 
 void ConEditorPage::setUp(Module1 &module1, const StockStore &stock)
 {
-    Q_ASSERT(!m_buffer);
     m_module1 = &module1;
     m_stock = &stock;
-    m_buffer = std::make_unique<TextBuffer>(module1.platform.files);
-    connect(m_buffer.get(), &TextBuffer::textChanged, this, [this] { m_module1->ConModified = true; });
+    m_state.makeBuffer(module1.platform.files);
+    connect(&m_state.buffer(), &TextBuffer::textChanged, this, [this] { m_module1->ConModified = true; });
     wireBuffer();
 }
 
@@ -177,21 +152,21 @@ void ConEditorPage::setUp(Module1 &module1, const StockStore &stock)
 // what the lists and options would have shown had they been there all along.
 void ConEditorPage::wireBuffer()
 {
-    if (!isBuilt() || !m_buffer || m_wired)
+    if (!isBuilt() || !m_state.hasBuffer() || m_wired)
         return;
     m_wired = true;
-    m_view = std::make_unique<TextBufferView>(*m_buffer, *ui->rtbCon);
+    m_view = std::make_unique<TextBufferView>(m_state.buffer(), *ui->rtbCon);
     for (int page = 0; page < PageCount; ++page) {
         QComboBox *box = m_boxes[page];
         const auto tell = [box](const QString &why) {
             QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), why, box);
             box->setAccessibleDescription(why);
         };
-        m_writers[page] = new ValueBoxWriter(*m_buffer, *box, *this, tell, this);
+        m_writers[page] = new ValueBoxWriter(m_state.buffer(), *box, *this, tell, this);
     }
     connectSignals();
     // A new text holds none of the values the boxes showed.
-    connect(m_buffer.get(), &TextBuffer::textReset, this, [this] { disarmAll(); });
+    connect(&m_state.buffer(), &TextBuffer::textReset, this, [this] { disarmAll(); });
     if (m_listsWanted)
         fillLists();
     readYesNoOptionsKeepingSelection();
@@ -253,28 +228,19 @@ void ConEditorPage::openRandomizer(const QString &section)
         emit randomized(dialog.report().summary(), dialog.report().table());
 }
 
-TextBuffer &ConEditorPage::buffer()
-{
-    Q_ASSERT(m_buffer);
-    return *m_buffer;
-}
-
-void ConEditorPage::setVersion15(bool version15)
-{
-    m_version15 = version15;
-}
+TextBuffer &ConEditorPage::buffer() { return m_state.buffer(); }
 
 QString ConEditorPage::stockUserCon() const
 {
-    return m_stock->find(m_module1->DukePath, StockNames::Role::User, m_version15).path;
+    return m_stock->find(m_module1->DukePath, StockNames::Role::User, m_state.version15()).path;
 }
 
 QString ConEditorPage::missingStockUserCon() const
 {
-    const StockStore::Lookup found = m_stock->find(m_module1->DukePath, StockNames::Role::User, m_version15);
+    const StockStore::Lookup found = m_stock->find(m_module1->DukePath, StockNames::Role::User, m_state.version15());
     if (found)
         return {};
-    const QString version = StockNames::versionName(m_version15);
+    const QString version = StockNames::versionName(m_state.version15());
     const QString why = !found.problem.isEmpty()
         ? found.problem
         : QStringLiteral("No original USER.CON of version %1 is kept for %2.").arg(version, m_module1->DukePath);
@@ -296,17 +262,11 @@ QString ConEditorPage::loadDefaultUserCon()
 
 void ConEditorPage::FillEditorCatalogue()
 {
-    if (!isBuilt()) {
-        // The lists are filled when the page is built; the buffer is set as it would be now.
-        m_listsWanted = true;
-        if (!buffer().Text().isEmpty()) {
-            buffer().setSelection(0, 0);
-            m_module1->ConModified = false;
-        }
-        return;
+    m_listsWanted = true; // a page built later fills them then
+    if (isBuilt()) {
+        fillLists();
+        disarmAll(); // the caret goes back to the start: no box may write there
     }
-    fillLists();
-    disarmAll(); // the caret goes back to the start: no box may write there
     if (buffer().Text().isEmpty())
         return;
     readYesNoOptions();
@@ -332,13 +292,13 @@ void ConEditorPage::fillLists()
             out << item.name;
         return out;
     };
-    fill(ui->lstPlayers, names(items(Players, m_version15)));
+    fill(ui->lstPlayers, names(items(Players, m_state.version15())));
     QStringList categoryNames;
     for (const Category &c : Catalogue::weaponCategories())
         categoryNames << c.name;
     fill(ui->lstWeapInfo, categoryNames);
-    fill(ui->lstEnemy, names(items(Enemies, m_version15)));
-    fill(ui->lstConMisc, names(items(Misc, m_version15)));
+    fill(ui->lstEnemy, names(items(Enemies, m_state.version15())));
+    fill(ui->lstConMisc, names(items(Misc, m_state.version15())));
     if (m_boxes[0]->count() == 0) {
         for (QComboBox *box : m_boxes) {
             const QSignalBlocker quiet(box); // filling the list writes nothing
@@ -377,19 +337,13 @@ void ConEditorPage::readYesNoOptions()
 
 void ConEditorPage::resetPage(bool collapseSelection)
 {
-    if (!isBuilt()) { // a page built later starts in the state this resets to
-        if (collapseSelection)
-            buffer().setSelection(0, 0);
-        else
-            buffer().setSelStart(0);
-        m_module1->ConModified = false;
-        return;
+    if (isBuilt()) { // a page built later starts in the state this resets to
+        readYesNoOptions();
+        ui->tbsCon->setCurrentIndex(0);
+        ui->lstPlayers->setCurrentRow(0);
+        ui->lstPlayers->setCurrentRow(-1);
+        disarmAll(); // the caret goes back to the start: no box may write there
     }
-    readYesNoOptions();
-    ui->tbsCon->setCurrentIndex(0);
-    ui->lstPlayers->setCurrentRow(0);
-    ui->lstPlayers->setCurrentRow(-1);
-    disarmAll(); // the caret goes back to the start: no box may write there
     if (collapseSelection)
         buffer().setSelection(0, 0);
     else
@@ -403,7 +357,7 @@ void ConEditorPage::disarmAll(int except)
         if (page == except)
             continue;
         m_writers[page]->disarm();
-        m_found[page] = false;
+        m_state.setFound(page, false);
         setValueBoxEnabled(page, false);
         m_stockLabels[page]->clear();
     }
@@ -427,7 +381,7 @@ void ConEditorPage::showAt(int page, const QString &search, Catalogue::Match mat
     const Catalogue::DefineLookup lookup = Catalogue::defineLookup(search, match);
     const QList<ConDefines::Define> defines = ConDefines::inForce(buffer().Text());
     const std::optional<ConDefines::Define> found = ConDefines::find(defines, lookup.name, lookup.how);
-    m_found[page] = found.has_value();
+    m_state.setFound(page, found.has_value());
     if (found) {
         buffer().setSelection(found->valueAt, found->value.size());
         m_writers[page]->arm(shownValue(defines, found->value));
@@ -481,7 +435,7 @@ void ConEditorPage::showDefine(int page, const QString &defineName)
 void ConEditorPage::lstItem_Click(int page, int row)
 {
     ensureBuilt();
-    const QList<Catalogue::Item> items = Catalogue::items(Catalogue::Page(page), m_version15);
+    const QList<Catalogue::Item> items = Catalogue::items(Catalogue::Page(page), m_state.version15());
     if (row < 0 || row >= items.size())
         return;
     showAt(page, items[row].search, items[row].match);
@@ -504,7 +458,7 @@ void ConEditorPage::lstWeapInfo_Click(int row)
     m_writers[Catalogue::Weapons]->showOnly(DefineEditing::BlankMarker);
     {
         const QSignalBlocker quiet(ui->lstWeapon);
-        ui->lstWeapon->addItems(Catalogue::weapons(row, m_version15));
+        ui->lstWeapon->addItems(Catalogue::weapons(row, m_state.version15()));
         ui->lstWeapon->setCurrentRow(-1);
     }
     buffer().Find(categories[row].marker, 0, false);
@@ -514,7 +468,7 @@ void ConEditorPage::lstWeapon_Click(int row)
 {
     ensureBuilt();
     const int category = ui->lstWeapInfo->currentRow();
-    const QStringList weapons = Catalogue::weapons(category, m_version15);
+    const QStringList weapons = Catalogue::weapons(category, m_state.version15());
     if (row < 0 || row >= weapons.size())
         return;
     showAt(Catalogue::Weapons, Catalogue::weaponSearch(category, row, weapons[row]), Catalogue::Match::Plain);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coneditor/Catalogue.h"
+#include "coneditor/EditorState.h"
 #include "coneditor/widgets/Randomizer.h"
 #include "core/widgets/LazyWidget.h"
 
@@ -30,8 +31,7 @@ class ValueBoxWriter;
 // buffer and shows its value; the value box writes what it comes to show back over it.
 //
 // The page's widgets are built the first time it is shown or one of them is asked for: at
-// start-up only the buffer, the version, the file caption and the "Use This Con" tick exist, and
-// the page reserves the size it will need from the font, so the window keeps its size.
+// start-up only the editor's state exists (EditorState), which the widgets show once built.
 class ConEditorPage : public LazyWidget, public EditorEntries
 {
     Q_OBJECT
@@ -47,14 +47,14 @@ public:
 
     TextBuffer &buffer() override;
 
-    // "Use This Con When Launching Duke3d" and the file caption, kept while the page is unbuilt.
-    bool useCon() const;
-    void setUseCon(bool ticked);
-    void showFileCaption(const QString &text, const QString &toolTip);
+    // "Use This Con When Launching Duke3d" and the file caption.
+    bool useCon() const { return m_state.useCon(); }
+    void setUseCon(bool ticked) { m_state.setUseCon(ticked); }
+    void showFileCaption(const QString &text, const QString &toolTip) { m_state.setCaption(text, toolTip); }
 
     // The version whose catalogue the lists show (the items only 1.4/1.5 has, the stock values).
-    void setVersion15(bool version15);
-    bool version15() const { return m_version15; }
+    void setVersion15(bool version15) { m_state.setVersion15(version15); }
+    bool version15() const { return m_state.version15(); }
 
     // Loads the stock USER.CON of the version ("KVUser.dat" or "KVUserp.dat", installed beside
     // the program or the player's original kept by Zentrel), with errors ignored: a missing file
@@ -83,21 +83,22 @@ public:
     void clearValueBox(int page);
 
     // The controls other parts drive (the randomizer walks the lists and sets the boxes).
-    QCheckBox *useConBox() const;
-    QAbstractButton *randomizeButton(int page) const; // -1: the whole file
-    QLabel *fileLabel() const; // lblUserCon
-    QTabWidget *categories() const;
-    QListWidget *list(int page) const; // the page's item list (Weapons: the weapon list)
-    QListWidget *weaponCategories() const;
-    QComboBox *valueBox(int page) const;
+    // Asking for one builds the page.
+    QCheckBox *useConBox();
+    QAbstractButton *randomizeButton(int page); // -1: the whole file
+    QLabel *fileLabel(); // lblUserCon
+    QTabWidget *categories();
+    QListWidget *list(int page); // the page's item list (Weapons: the weapon list)
+    QListWidget *weaponCategories();
+    QComboBox *valueBox(int page);
 
     // Whether the page's last entry found its define (its value is selected and shown).
-    bool valueFound(int page) const override { return m_found[page]; }
+    bool valueFound(int page) const override { return m_state.found(page); }
 
     // The randomizer's walk through the entries, as a player clicks them.
     void showPage(int page) override;
-    QStringList weaponCategoryNames() const override;
-    QStringList entries(int page) const override;
+    QStringList weaponCategoryNames() override;
+    QStringList entries(int page) override;
     void chooseWeaponCategory(int row) override;
     void chooseEntry(int page, int row) override;
     void writeValue(int page, const QString &value) override;
@@ -143,12 +144,9 @@ private:
     std::unique_ptr<Ui::ConEditorPage> ui;
     bool m_wired = false;
     bool m_listsWanted = false; // FillEditorCatalogue ran before the widgets existed
-    bool m_useCon = false;
-    QString m_caption, m_captionToolTip;
+    EditorState m_state;
     Module1 *m_module1 = nullptr;
     const StockStore *m_stock = nullptr;
-    bool m_version15 = false;
-    std::unique_ptr<TextBuffer> m_buffer;
     std::unique_ptr<TextBufferView> m_view;
     std::unique_ptr<TextBuffer> m_stockText; // the version's stock USER.CON, for the "Stock:" values
     QString m_stockTextPath;
@@ -156,6 +154,5 @@ private:
     std::array<QLabel *, PageCount> m_labels{};
     std::array<QLabel *, PageCount> m_stockLabels{};
     std::array<ValueBoxWriter *, PageCount> m_writers{};
-    std::array<bool, PageCount> m_found{};
     std::unique_ptr<Random> m_ownRandom; // when the platform gives none
 };

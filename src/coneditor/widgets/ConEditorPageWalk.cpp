@@ -29,11 +29,11 @@ void ConEditorPage::showPage(int page)
 {
     categories()->setCurrentIndex(page);
 }
-QStringList ConEditorPage::weaponCategoryNames() const
+QStringList ConEditorPage::weaponCategoryNames()
 {
     return texts(weaponCategories());
 }
-QStringList ConEditorPage::entries(int page) const
+QStringList ConEditorPage::entries(int page)
 {
     return texts(list(page));
 }

@@ -15,9 +15,9 @@ class EditorEntries
 public:
     virtual ~EditorEntries() = default;
     virtual void showPage(int page) = 0; // the page's tab comes to the front
-    virtual QStringList weaponCategoryNames() const = 0;
+    virtual QStringList weaponCategoryNames() = 0;
     // The page's entries; of the Weapons page, the weapons of the category chosen last.
-    virtual QStringList entries(int page) const = 0;
+    virtual QStringList entries(int page) = 0;
     virtual void chooseWeaponCategory(int row) = 0;
     virtual void chooseEntry(int page, int row) = 0;
     virtual bool valueFound(int page) const = 0;

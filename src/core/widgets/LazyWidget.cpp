@@ -47,18 +47,17 @@ LazyWidget::LazyWidget(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void LazyWidget::ensureBuilt() const
+void LazyWidget::ensureBuilt()
 {
     if (m_built)
         return;
-    auto *self = const_cast<LazyWidget *>(this);
-    self->m_built = true;
-    self->m_contents = new QWidget(self);
-    self->build();
-    self->layout()->addWidget(m_contents);
-    self->growWindowToFit();
-    self->rememberSize();
-    emit self->built();
+    m_built = true;
+    m_contents = new QWidget(this);
+    build();
+    layout()->addWidget(m_contents);
+    growWindowToFit();
+    rememberSize();
+    emit built();
 }
 
 QSize LazyWidget::reservedSize() const { return m_rememberedSize; }

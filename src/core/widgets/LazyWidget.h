@@ -16,7 +16,7 @@ public:
     explicit LazyWidget(QWidget *parent = nullptr);
 
     bool isBuilt() const { return m_built; }
-    void ensureBuilt() const;
+    void ensureBuilt();
 
     // What the page asks for until it is built: the size it prefers, and the least it needs.
     virtual QSize reservedSize() const;
