@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/SettingsKeys.h"
+#include "coneditor/widgets/RandomizerRuns.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/CtrlTabSwitcher.h"
 #include "app/widgets/GameSession.h"
@@ -151,7 +152,7 @@ void frmMain::connectSignals()
     connect(ui->cmdReset, &QAbstractButton::clicked, this, &frmMain::cmdReset_Click);
     connect(ui->cmdExit, &QAbstractButton::clicked, this, &frmMain::cmdExit_Click);
     connect(editor, &ConEditorPage::exitRequested, this, &frmMain::cmdExit_Click);
-    connect(editor, &ConEditorPage::randomized, this, &frmMain::showRandomizerReport);
+    connect(new RandomizerRuns(m, *editor, this), &RandomizerRuns::randomized, this, &frmMain::showRandomizerReport);
     // "Select User Con" unticks "Use This Con When Launching Duke3d"; the tick shows in lstUser.
     connect(conRts, &ConRtsPanel::userConChosen, this, &frmMain::untickUseCon);
     connect(conRts, &ConRtsPanel::gameFilesChanged, this, &frmMain::refreshGameFilesNow);

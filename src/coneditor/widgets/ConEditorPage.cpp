@@ -9,8 +9,6 @@
 #include "coneditor/TextBuffer.h"
 #include "coneditor/widgets/TextBufferView.h"
 #include "coneditor/widgets/ValueBoxWriter.h"
-#include "coneditor/widgets/frmRand.h"
-#include "platform/SeededRandom.h"
 #include "core/widgets/IconFactory.h"
 #include "platform/Platform.h"
 
@@ -210,22 +208,8 @@ void ConEditorPage::connectSignals()
     }
     for (int page = -1; page < PageCount; ++page) {
         const QString section = page < 0 ? QString() : Catalogue::PageNames[page];
-        connect(randomizeButton(page), &QAbstractButton::clicked, this, [this, section] { openRandomizer(section); });
+        connect(randomizeButton(page), &QAbstractButton::clicked, this, [this, section] { emit randomizeRequested(section); });
     }
-}
-
-void ConEditorPage::openRandomizer(const QString &section)
-{
-    Random *random = m_module1->platform.random;
-    if (!random) {
-        if (!m_ownRandom)
-            m_ownRandom = std::make_unique<SeededRandom>();
-        random = m_ownRandom.get();
-    }
-    frmRand dialog(*m_module1, *this, *random, section, this);
-    dialog.exec();
-    if (dialog.ran())
-        emit randomized(dialog.report().summary(), dialog.report().table());
 }
 
 TextBuffer &ConEditorPage::buffer() { return m_state.buffer(); }

@@ -20,7 +20,6 @@ class QLabel;
 class QListWidget;
 class QRadioButton;
 class QTabWidget;
-class Random;
 class StockStore;
 class TextBuffer;
 class TextBufferView;
@@ -109,9 +108,6 @@ public:
     void lstWeapon_Click(int row);
     void yesNo_Click(const QString &define, bool yes);
 
-    // The five randomize buttons: "Players", "Weapons", "Enemies", "Misc", or empty for the file.
-    void openRandomizer(const QString &section);
-
 signals:
     // "Use This Con When Launching Duke3d" ticked or unticked.
     void useConToggled(bool ticked);
@@ -122,8 +118,9 @@ signals:
     void revertRequested();
     void exitRequested();
 
-    // A randomizer run ended: what it did, in words and as a copyable table.
-    void randomized(const QString &summary, const QString &table);
+    // One of the five randomize buttons: "Players", "Weapons", "Enemies", "Misc", or empty for
+    // the whole file.
+    void randomizeRequested(const QString &section);
 
 protected:
     void build() override;
@@ -154,5 +151,4 @@ private:
     std::array<QLabel *, PageCount> m_labels{};
     std::array<QLabel *, PageCount> m_stockLabels{};
     std::array<ValueBoxWriter *, PageCount> m_writers{};
-    std::unique_ptr<Random> m_ownRandom; // when the platform gives none
 };
