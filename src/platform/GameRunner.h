@@ -32,6 +32,7 @@ public:
             QByteArray bytes;
         };
         QList<RunFile> runFiles; // put on drive Y: (DOSBox's private run directory) before it starts
+        QByteArray dosBoxSettings; // added to Zentrel's DOSBox settings (the game's sound card)
     };
 
     struct Result

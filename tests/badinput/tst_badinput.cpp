@@ -410,7 +410,8 @@ QList<Case> cases()
          [](Scene &s) {
              s.play = playGarbageSwapIn;
              s.newFiles = QStringList{"home/games/duke3d/ARGS.TXT", "home/games/duke3d/SEEN.TXT",
-                                      "home/games/duke3d/MODES.TXT", "config/QtProject.conf"};
+                                      "home/games/duke3d/MODES.TXT", "home/games/duke3d/SOUND.TXT",
+                                      "config/QtProject.conf"};
              for (const char *con : {"USER.CON", "GAME.CON", "DEFS.CON"})
                  s.readOnlyAfter << QStringLiteral("home/games/duke3d/") + QLatin1String(con);
              QByteArray settings = Scene::settingsFor(s.game);

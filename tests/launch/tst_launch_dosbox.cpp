@@ -100,6 +100,32 @@ private slots:
         QCOMPARE(rig.get<QComboBox>("cmbEpisode")->currentIndex(), -1);
     }
 
+    // DOSBox's Sound Blaster answers where the game's setup told the game to look (the stand-in
+    // game writes the BLASTER variable DOSBox gives it); without Blaster keys DOSBox keeps its own.
+    void theGameFindsTheSoundBlasterItsSetupChose_data()
+    {
+        QTest::addColumn<QByteArray>("sound");
+        QTest::addColumn<QByteArray>("blaster");
+        QTest::newRow("SB16 at 240, IRQ 5, DMA 3 and 7")
+            << QByteArray("BlasterAddress = 0x240\r\nBlasterType = 6\r\nBlasterInterrupt = 5\r\n"
+                          "BlasterDma8 = 3\r\nBlasterDma16 = 7\r\n")
+            << QByteArray("A240 I5 D3 H7 T6");
+        QTest::newRow("no Blaster keys: DOSBox's own") << QByteArray() << QByteArray("A220 I7 D1 H5 T6");
+    }
+    void theGameFindsTheSoundBlasterItsSetupChose()
+    {
+        QFETCH(QByteArray, sound);
+        QFETCH(QByteArray, blaster);
+        const QByteArray cfg = "[Setup]\r\nSetupVersion = \"1.4\"\r\n\r\n[Sound Setup]\r\nFXDevice = 0\r\n" + sound
+                               + "\r\n[Comm Setup]\r\nSocketNumber = ~\r\nNumberPlayers = 2\r\n";
+        DosBoxRig rig("13d", {{"duke3d.cfg", cfg}});
+        rig.tick("chkSingle");
+        rig.choose("cmbEpisode", "LA Meltdown");
+        rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
+        QVERIFY(rig.launch());
+        QCOMPARE(rig.read("SOUND.TXT"), blaster);
+    }
+
     void singlePlayerWithFakePlayers()
     {
         DosBoxRig rig;

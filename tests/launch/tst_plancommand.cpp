@@ -3,6 +3,7 @@
 #include "Prerequisites.h"
 
 #include "launch/LaunchPlanText.h"
+#include "launch/SoundSetup.h"
 #include "platform/ScreenDump.h"
 #include "platform/linux/ProcessGameRunner.h"
 
@@ -114,6 +115,8 @@ private slots:
             program += char(byte);
         request.runFiles = {{"JOIN.BAT", "@echo off\r\nipxnet connect ::1 21313 >Y:\\IPXNET.TXT\r\n"},
                             {"ZJOINED.COM", program}};
+        // The game's sound card, with a note that holds an apostrophe.
+        request.dosBoxSettings = SoundSetup::dosBoxSettings("[Sound Setup]\r\nBlasterInterrupt = 5\r\nMidiPort = 0x300\r\n");
         const GameRunner::Description plan = runner.describe(request);
         QVERIFY(!plan.refusal);
         QVERIFY(!plan.linkPath.isEmpty());
@@ -140,6 +143,8 @@ private slots:
         QVERIFY(a.files.contains(ScreenDump::program()));
         QCOMPARE(a.files, b.files);
         QVERIFY(a.conf.contains("ipx=true"));
+        QVERIFY(a.conf.contains("[sblaster]\nirq=5\n"));
+        QVERIFY(a.conf.contains("The game's MidiPort 0x300"));
         QCOMPARE(a.arguments, b.arguments);
         QCOMPARE(a.conf, b.conf);
     }

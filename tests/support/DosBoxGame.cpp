@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QtTest>
 
-const QByteArray DosBoxGameDir::Cfg = "[Setup]\r\nSetupVersion = \"1.4\"\r\n\r\n[Comm Setup]\r\n"
+const QByteArray DosBoxGameDir::Cfg = "[Setup]\r\nSetupVersion = \"1.4\"\r\n\r\n[Sound Setup]\r\nFXDevice = 0\r\n"
+                                      "MusicDevice = 0\r\nMidiPort = 0x330\r\nBlasterAddress = 0x220\r\n"
+                                      "BlasterType = 6\r\nBlasterInterrupt = 5\r\nBlasterDma8 = 1\r\n"
+                                      "BlasterDma16 = 5\r\nBlasterEmu = 0x620\r\n\r\n[Comm Setup]\r\n"
                                       "SocketNumber = 0x4321\r\nNumberPlayers = 4\r\nPlayerName = \"DUKE\"\r\n"
                                       "RTSName = \"DUKE.RTS\"\r\n";
 const QByteArray DosBoxGameDir::Commit = "[Commit]\r\nCOMMTYPE = 3\r\nNumPlayers = 4\r\nSOCKETNUMBER = 17185\r\n"

@@ -1,5 +1,6 @@
 ; Stand-in for the game: records the switches it was given in ARGS.TXT and what it finds to load
-; in SEEN.TXT (the first bytes of USER.CON, and whether KVUSER.MAP is there), shows the switches,
+; in SEEN.TXT (the first bytes of USER.CON, and whether KVUSER.MAP is there) and the Sound Blaster
+; DOSBox offers in SOUND.TXT, shows the switches,
 ; reads them as the real game does and says what it took, as the real game prints it ("Cooperative
 ; play.", "Respawn on.", ...), also into MODES.TXT with the skill, what respawns and the players.
 ; Like the real game it stops at once when DUKE3D.GRP is missing, saying so. Otherwise it waits for
@@ -17,6 +18,7 @@ start:
         call    print
 .recorded:
         call    record_seen
+        call    record_sound
         mov     dx, msg_title
         call    print
         call    print_tail
@@ -129,6 +131,72 @@ read_start:
         pop     cx                      ; bytes read
         popf
 .done:
+        ret
+
+; SOUND.TXT: the BLASTER variable of the environment, where DOSBox says which Sound Blaster it
+; emulates (address, interrupt, DMA channels, model): the card the game's sound talks to. "no
+; BLASTER" when there is none.
+record_sound:
+        mov     ah, 3Ch                 ; create or truncate
+        xor     cx, cx
+        mov     dx, sound_name
+        int     21h
+        jc      .done
+        mov     bx, ax
+        push    ds
+        mov     es, [2Ch]               ; the environment's segment, from the PSP
+        xor     di, di
+.entry:
+        cmp     byte [es:di], 0         ; an empty string ends the block
+        je      .none
+        mov     si, blaster_key
+        mov     cx, blaster_key_len
+        push    di
+.compare:
+        mov     al, [si]
+        cmp     al, [es:di]
+        jne     .other
+        inc     si
+        inc     di
+        loop    .compare
+        pop     ax                      ; found: ES:DI is the value, up to its 0
+        mov     dx, di
+        xor     cx, cx
+.length:
+        cmp     byte [es:di], 0
+        je      .write
+        inc     di
+        inc     cx
+        jmp     .length
+.write:
+        push    es
+        pop     ds
+        mov     ah, 40h
+        int     21h
+        pop     ds
+        jmp     .close
+.other:
+        pop     di
+.skip:
+        cmp     byte [es:di], 0         ; on to the end of this string
+        je      .next
+        inc     di
+        jmp     .skip
+.next:
+        inc     di
+        jmp     .entry
+.none:
+        pop     ds
+        mov     dx, msg_noblaster
+        mov     cx, msg_noblaster_len
+        mov     ah, 40h
+        int     21h
+.close:
+        mov     ah, 3Eh
+        int     21h
+.done:
+        push    ds                      ; the rest of the program takes ES = DS, as a .COM starts
+        pop     es
         ret
 
 ; SEEN.TXT: up to 64 bytes from the start of USER.CON (or "no USER.CON"), then a line that says
@@ -471,6 +539,11 @@ msg_title   db  'Duke Nukem 3D stand-in (Zentrel demo). Switches:', '$'
 msg_wait    db  'Press any key to end the game.', 13, 10, '$'
 msg_nofile  db  'Could not write ARGS.TXT.', 13, 10, '$'
 seen_name   db  'SEEN.TXT', 0
+sound_name  db  'SOUND.TXT', 0
+blaster_key db  'BLASTER='
+blaster_key_len equ $ - blaster_key
+msg_noblaster db 'no BLASTER'
+msg_noblaster_len equ $ - msg_noblaster
 user_name   db  'USER.CON', 0
 map_name    db  'KVUSER.MAP', 0
 msg_map     db  13, 10, 'KVUSER.MAP found', 13, 10

@@ -7,6 +7,7 @@
 #include "coneditor/TextBuffer.h"
 #include "launch/CommandLine.h"
 #include "launch/DosBoxNetwork.h"
+#include "launch/SoundSetup.h"
 #include "launch/GameReading.h"
 #include "launch/GameSwitches.h"
 #include "confiles/StockNames.h"
@@ -182,6 +183,7 @@ Launcher::Planned Launcher::planFromOptions() const
     plan.request.directory = m.DukePath;
     plan.request.switches = switches;
     plan.request.network = plan.request.program == QLatin1String("commit.exe");
+    plan.request.dosBoxSettings = SoundSetup::fromGameDirectory(m.platform.files, m.DukePath);
     if (plan.request.network) {
         // DOSBox's IPX reaches the other players only through its tunnel: this computer hosts it
         // or joins the one that does, before the launcher starts.

@@ -19,11 +19,12 @@ QString tr(const char *text)
 }
 
 // Zentrel's additions to the player's own DOSBox settings, which -userconf loads first.
-QByteArray generatedConf(bool network)
+QByteArray generatedConf(const GameRunner::Request &request)
 {
     QByteArray conf = "# Written by Zentrel for one game start; removed after DOSBox has ended.\n";
-    if (network)
+    if (request.network)
         conf += "[ipx]\nipx=true\n";
+    conf += request.dosBoxSettings;
     return conf;
 }
 
@@ -283,7 +284,7 @@ GameRunner::Description ProcessGameRunner::describeDos(const Request &request, c
     d.inDosBox = true;
     d.executable = dosBoxExecutable();
     d.workingDirectory = request.directory;
-    d.configuration = generatedConf(request.network);
+    d.configuration = generatedConf(request);
     d.confPath = runDirectory() + QLatin1Char('/') + QLatin1String(DosBoxRunDirs::ConfName);
     const DosCommandTail::Checked name = DosCommandTail::programName(QFileInfo(path).fileName());
     const DosCommandTail::Checked tail = DosCommandTail::switches(request.switches);
