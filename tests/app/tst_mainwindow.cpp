@@ -227,6 +227,7 @@ private slots:
         QCOMPARE(items("mnuFile"), QStringList{"mnuFileExit=&Exit"});
         QCOMPARE(items("mnuView"), (QStringList{"mnuViewOptions=&Options", "mnuViewPrefs=&Preferences"}));
         QCOMPARE(items("mnuLaunch"), (QStringList{"mnuLaunchUnhide=&Unhide Duke3D (off)", "mnuLaunchDuke=&Duke3D (off)",
+                                                  "mnuLaunchRelaunch=&Relaunch Last Game (off)",
                                                   "mnuLaunchPlan=Show Launch &Plan",
                                                   "mnuLaunchSetup=&Duke3D Setup (off)", "mnuLaunchBUild=&Build (off)"}));
         QCOMPARE(items("mnuPopup"), (QStringList{"mnuPopupCancel=&Cancel Timer (off)", "mnuPopupPause=&Pause (off)",
@@ -551,6 +552,37 @@ private slots:
 
     // A launch that asked for closing the game's window where nothing can see it says so in the
     // status bar.
+    // Launch > "Relaunch Last Game" (Ctrl+R) is the tray's Relaunch for a player without a tray:
+    // off until a game was started, then the same game again although the launch cleared the
+    // options; a refused launch does not turn it on.
+    void relaunchLastGameRepeatsTheGame()
+    {
+        Fixture f(true, {"duke3d.exe"});
+        f.load();
+        QAction *relaunch = f.window->findChild<QAction *>("mnuLaunchRelaunch");
+        QVERIFY(relaunch);
+        QCOMPARE(relaunch->text(), QStringLiteral("&Relaunch Last Game"));
+        QCOMPARE(relaunch->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY(!relaunch->isEnabled());
+
+        ControlDriver d(f.window.get());
+        d.button("cmdLaunch")->click(); // nothing ticked: refused
+        QVERIFY(f.runner.requests.isEmpty());
+        QVERIFY(!relaunch->isEnabled());
+
+        d.tick("chkSingle");
+        d.choose("cmbEpisode", "LA Meltdown");
+        d.choose("cmbLevel", "DEATH ROW");
+        d.button("cmdLaunch")->click();
+        QCOMPARE(f.runner.requests.size(), 1);
+        QCOMPARE(f.child<QComboBox>("cmbEpisode")->currentIndex(), -1); // the launch cleared the options
+        QVERIFY(relaunch->isEnabled());
+        relaunch->trigger();
+        QCOMPARE(f.runner.requests.size(), 2);
+        QCOMPARE(f.runner.requests[1].switches, f.runner.requests[0].switches);
+        QCOMPARE(f.runner.requests[1].switches, QString(" /v1 /l3 /s1"));
+    }
+
     void unavailableSupervisionIsToldAfterTheLaunch()
     {
         FakeGameWindows windows;

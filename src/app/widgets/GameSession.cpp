@@ -65,6 +65,7 @@ void GameSession::connectSignals()
 {
     MainMenus &mn = p.menus;
     connect(m_tray.get(), &TrayIcon::relaunchRequested, this, [this] { m_launcher->Relaunch(); });
+    connect(mn.mnuLaunchRelaunch, &QAction::triggered, this, [this] { m_launcher->Relaunch(); });
     connect(m_tray.get(), &TrayIcon::exitRequested, this, [this] { p.exitCommand(); });
     m_supervisor->multiPlayerTicked = [this] {
         const MultiPlayerPanel *multi = p.options.multi();
@@ -123,6 +124,7 @@ GameWindows::Handle GameSession::gameWindow() const { return m_supervisor->curre
 void GameSession::watchGame(qint64 pid, const QString &program, bool inDosBox)
 {
     m_supervisor->WatchGame(pid, program, inDosBox);
+    p.menus.mnuLaunchRelaunch->setEnabled(true); // a game was started: there is one to repeat
 }
 
 void GameSession::ReadCfgKeys()

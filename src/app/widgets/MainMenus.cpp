@@ -1,5 +1,6 @@
 #include "app/widgets/MainMenus.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,6 +49,10 @@ MainMenus::MainMenus(QMainWindow &window)
     mnuLaunch = addMenu(bar, "mnuLaunch", QStringLiteral("&Launch"));
     mnuLaunchUnhide = addItem(mnuLaunch, "mnuLaunchUnhide", QStringLiteral("&Unhide Duke3D"), false);
     mnuLaunchDuke = addItem(mnuLaunch, "mnuLaunchDuke", QStringLiteral("&Duke3D"), false);
+    // The tray's Relaunch for a player without a tray: the last game again, although its launch
+    // cleared the options. Enabled once a game was launched in this run.
+    mnuLaunchRelaunch = addItem(mnuLaunch, "mnuLaunchRelaunch", QStringLiteral("&Relaunch Last Game"), false);
+    mnuLaunchRelaunch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     // What a launch would do, without launching: offered always, a refusal is worth reading too.
     mnuLaunchPlan = addItem(mnuLaunch, "mnuLaunchPlan", QStringLiteral("Show Launch &Plan"));
     mnuLaunchSetup = addItem(mnuLaunch, "mnuLaunchSetup", QStringLiteral("&Duke3D Setup"), false);

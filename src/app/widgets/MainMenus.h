@@ -21,6 +21,7 @@ struct MainMenus
     QMenu *mnuLaunch;
     QAction *mnuLaunchUnhide;
     QAction *mnuLaunchDuke;
+    QAction *mnuLaunchRelaunch;
     QAction *mnuLaunchSetup;
     QAction *mnuLaunchBUild;
     QAction *mnuLaunchPlan;
