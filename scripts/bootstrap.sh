@@ -15,17 +15,29 @@ packages=(
   clang libclang-rt-dev # the fuzz targets: clang and its libFuzzer (libclang_rt.fuzzer, in libclang-rt-14-dev)
 )
 
+# Installed where the release has them: DOSBox-X is in Debian 13, not in Debian 12. The real launch
+# and the IPX tunnel are tested with it too where it is there.
+optional=(dosbox-x)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+available() { apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [0-9]'; }
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "bootstrap: installing ${missing[*]}" >&2
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "bootstrap: installing ${missing[*]}" >&2
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+for p in "${optional[@]}"; do
+  if ! installed "$p" && available "$p"; then
+    echo "bootstrap: installing $p" >&2
+    $SUDO apt-get install -y -qq --no-install-recommends "$p" >/dev/null
+  fi
+done

@@ -34,6 +34,15 @@ inline const QString NetPort = QStringLiteral("Port"); // UDP; empty: 213
 inline const QString RoleHost = QStringLiteral("Host");
 inline const QString RoleJoin = QStringLiteral("Join");
 
+// [DOSBox]: how DOSBox looks and runs the game (the DOSBox program itself is DOSBox= in [Paths]).
+inline const QString DosBoxSection = QStringLiteral("DOSBox");
+inline const QString OwnSettings = QStringLiteral("OwnSettings"); // Yes: Zentrel sets none of these
+inline const QString FullScreen = QStringLiteral("FullScreen");
+inline const QString WindowScale = QStringLiteral("WindowScale"); // times the game's 320 x 200
+inline const QString Aspect = QStringLiteral("Aspect");
+inline const QString Cycles = QStringLiteral("Cycles"); // "max" or a fixed number
+inline const QString CyclesMax = QStringLiteral("max");
+
 // [Layout]: what a page built on its first show asked for when last built, so that the window
 // keeps room for it: "<font, style, scale, Qt and Zentrel versions>|<preferred WxH> <minimum WxH>".
 inline const QString Layout = QStringLiteral("Layout");

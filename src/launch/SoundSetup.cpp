@@ -58,7 +58,7 @@ QString dosBoxType(int blasterType)
 
 namespace SoundSetup {
 
-QByteArray dosBoxSettings(const QString &cfgText)
+Card read(const QString &cfgText)
 {
     const QMap<QString, QString> keys = soundKeys(cfgText);
     QStringList lines, notes;
@@ -92,21 +92,21 @@ QByteArray dosBoxSettings(const QString &cfgText)
         else
             notes << QStringLiteral("# The game's BlasterType %1 is no model DOSBox knows: DOSBox's own setting stays.").arg(type);
     }
-    if (const QString port = keys.value(QStringLiteral("midiport")); !port.isEmpty() && number(port) != 0x330)
-        notes << QStringLiteral("# The game's MidiPort %1 is not where DOSBox's MPU-401 answers (0x330): choose 0x330 "
-                                "in the game's setup for its music.")
-                     .arg(port);
+    Card card;
+    if (const QString port = keys.value(QStringLiteral("midiport")); !port.isEmpty())
+        card.midiPort = number(port);
     if (lines.isEmpty() && notes.isEmpty())
-        return {};
+        return card;
     QString out = QStringLiteral("# The sound card the game's setup chose (duke3d.cfg, [Sound Setup]).\n");
     for (const QString &note : std::as_const(notes))
         out += note + u'\n';
     if (!lines.isEmpty())
         out += QStringLiteral("[sblaster]\n") + lines.join(u'\n') + u'\n';
-    return out.toUtf8();
+    card.dosBoxSettings = out.toUtf8();
+    return card;
 }
 
-QByteArray fromGameDirectory(const Files &files, const QString &dukePath)
+Card fromGameDirectory(const Files &files, const QString &dukePath)
 {
     if (dukePath.isEmpty())
         return {};
@@ -115,7 +115,7 @@ QByteArray fromGameDirectory(const Files &files, const QString &dukePath)
     const std::optional<QByteArray> bytes = files.readStart(path, 256 * 1024); // the real one is 5 KB
     if (!bytes)
         return {};
-    return dosBoxSettings(QString::fromLatin1(*bytes));
+    return read(QString::fromLatin1(*bytes));
 }
 
 } // namespace SoundSetup

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class Files;
 
 // The sound card the game's setup wrote into duke3d.cfg ("[Sound Setup]": BlasterAddress = 0x220,
@@ -12,11 +14,19 @@ class Files;
 // DOSBox's own setting, with a comment that says why.
 namespace SoundSetup {
 
-// DOSBox settings lines with "#" comments, "[sblaster]" and its keys; empty when the text has no
-// Sound Blaster setting at all (a cfg without a [Sound Setup], or one that is not the game's).
-QByteArray dosBoxSettings(const QString &cfgText);
+struct Card
+{
+    // DOSBox settings lines with "#" comments, "[sblaster]" and its keys; empty when the text has
+    // no Sound Blaster setting at all (a cfg without a [Sound Setup], or one that is not the game's).
+    QByteArray dosBoxSettings;
+    // MidiPort, where the game looks for its music's MPU-401: whether a DOSBox can answer there
+    // depends on which DOSBox it is.
+    std::optional<int> midiPort;
+};
 
-// The same from the game directory's duke3d.cfg (any letter case); empty when it cannot be read.
-QByteArray fromGameDirectory(const Files &files, const QString &dukePath);
+Card read(const QString &cfgText);
+
+// The same from the game directory's duke3d.cfg (any letter case); nothing when it cannot be read.
+Card fromGameDirectory(const Files &files, const QString &dukePath);
 
 } // namespace SoundSetup

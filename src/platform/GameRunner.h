@@ -2,11 +2,23 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
+
+// The DOSBox programs Zentrel knows apart (see DosBoxDialect for what differs between them).
+enum class DosBoxKind { Classic, X, Staging };
+
+struct DosBoxIdentity
+{
+    DosBoxKind kind = DosBoxKind::Classic;
+    QString version; // as the program printed it ("0.74-3"); empty when it did not say
+    // "DOSBox 0.74-3", "DOSBox-X 2025.02.01", "DOSBox Staging 0.82.0"
+    QString name() const;
+};
 
 // Starts the game's program in the game directory. A DOS program (the real duke3d.exe and
 // commit.exe) runs in DOSBox; a native program (an ELF executable, or a script with "#!" and the
@@ -33,6 +45,18 @@ public:
         };
         QList<RunFile> runFiles; // put on drive Y: (DOSBox's private run directory) before it starts
         QByteArray dosBoxSettings; // added to Zentrel's DOSBox settings (the game's sound card)
+        std::optional<int> midiPort; // the game's MIDI port when it is not DOSBox's usual 0x330
+
+        // How DOSBox looks and runs; nothing: as the player's own DOSBox settings say.
+        struct Display
+        {
+            bool fullScreen = false;
+            QSize window;   // the window's size on the screen; empty: DOSBox's own
+            bool aspect = true;
+            int cycles = 0; // a fixed CPU speed; 0: as fast as the computer allows
+            bool operator==(const Display &) const = default;
+        };
+        std::optional<Display> display;
     };
 
     struct Result
@@ -54,6 +78,7 @@ public:
         std::optional<Result> refusal; // set: start() would refuse, with this result
         bool inDosBox = false;
         QString executable;            // DOSBox, or the native program
+        DosBoxIdentity dosBox;         // which DOSBox, when inDosBox
         QStringList arguments;         // RunDirectory stands for DOSBox's private run directory
         QString workingDirectory;
         QByteArray configuration;      // Zentrel's DOSBox settings, written to confPath
@@ -75,6 +100,18 @@ public:
     // lives, for the message shown when DOSBox cannot be found. The caller passes the current
     // setting before each start.
     virtual void setDosBox(const QString &executable, const QString &settingsFile) = 0;
+
+    // The DOSBox the setting names (the same lookup as setDosBox's), as an absolute path; empty
+    // when there is no such program.
+    virtual QString dosBoxPath(const QString &setting) const { Q_UNUSED(setting); return {}; }
+    // Which DOSBox a program is, asked of the program itself ("-version"); nothing when it cannot
+    // be run or does not answer in time.
+    virtual std::optional<DosBoxIdentity> identifyDosBox(const QString &path) { Q_UNUSED(path); return std::nullopt; }
+    // The names a DOSBox is installed under, in the order offered to the player.
+    static QStringList dosBoxNames()
+    {
+        return {QStringLiteral("dosbox"), QStringLiteral("dosbox-x"), QStringLiteral("dosbox-staging")};
+    }
 
     // What start() would refuse, found without starting or writing anything: nothing when it
     // would go ahead, otherwise the Result start() would give. The launch asks this before it

@@ -44,6 +44,7 @@ struct Side : ControlDriver
         store.setValue("Network", "Role", join ? "Join" : "Host");
         store.setValue("Network", "Host", "127.0.0.1");
         store.setValue("Network", "Port", QString::number(port));
+        store.setValue("Paths", "DOSBox", Prerequisites::dosBoxUnderTest());
         platform.runner = &runner;
         m.DukePath = game.path();
         m.prefs.DukeWin = LaunchWindow::Normal;

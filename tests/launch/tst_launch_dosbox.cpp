@@ -50,6 +50,7 @@ struct DosBoxRig : ControlDriver
         qputenv("HOME", home.path().toUtf8());
         qputenv("SDL_VIDEODRIVER", "dummy");
         qputenv("SDL_AUDIODRIVER", "dummy");
+        store.setValue("Paths", "DOSBox", Prerequisites::dosBoxUnderTest());
         platform.runner = &runner;
         m.DukePath = game.path();
         m.prefs.DukeWin = LaunchWindow::Normal;

@@ -32,7 +32,9 @@ Recorded read(const QString &path)
     parts.removeLast();
     for (const QByteArray &part : parts)
         r.arguments << QString::fromUtf8(part);
-    const qsizetype conf = r.arguments.indexOf(QStringLiteral("-conf"));
+    qsizetype conf = r.arguments.indexOf(QStringLiteral("-conf"));
+    if (conf < 0)
+        conf = r.arguments.indexOf(QStringLiteral("--conf"));
     if (conf < 0 || conf + 1 >= r.arguments.size())
         return r;
     const QString runDir = QFileInfo(r.arguments.at(conf + 1)).path();
@@ -78,9 +80,36 @@ private slots:
     }
 
     // A game directory DOSBox cannot mount as it is (a quote in its name), a network game with
-    // its tunnel command: every part of the command is there.
+    // its tunnel command: every part of the command is there, for each kind of DOSBox, which the
+    // stand-in tells by its answer to -version as the real ones do.
+    void thePlanStartsDosBoxAsTheLaunchDoes_data()
+    {
+        QTest::addColumn<QByteArray>("versionText");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("kindSettings");
+        QTest::addColumn<QByteArray>("midi");
+        const QByteArray sdl = "[sdl]\nfullscreen=false\nfullresolution=desktop\noutput=opengl\nwindowresolution=960x720\n";
+        const QByteArray note = "# The game's MidiPort 0x300 is not where this DOSBox's MPU-401 answers";
+        QTest::newRow("DOSBox 0.74") << QByteArray("\nDOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.\n")
+                                     << "DOSBox 0.74-3" << QStringList{"-userconf", "-conf", "<run>/zentrel.conf"}
+                                     << sdl << note;
+        QTest::newRow("DOSBox-X") << QByteArray("DOSBox-X version 2025.02.01 SDL2, copyright 2011-2025 The DOSBox-X Team.\n")
+                                  << "DOSBox-X 2025.02.01"
+                                  << QStringList{"-userconf", "-conf", "<run>/zentrel.conf", "-fastlaunch"} << sdl
+                                  << QByteArray("[midi]\nmpubase=300\n");
+        QTest::newRow("DOSBox Staging") << QByteArray("dosbox-staging, version 0.82.0\n\nCopyright (C) 2020-2024\n")
+                                        << "DOSBox Staging 0.82.0" << QStringList{"--conf", "<run>/zentrel.conf"}
+                                        << QByteArray("[sdl]\nfullscreen=false\nwindowresolution=960x720\n[render]\n")
+                                        << note;
+    }
     void thePlanStartsDosBoxAsTheLaunchDoes()
     {
+        QFETCH(QByteArray, versionText);
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, kindSettings);
+        QFETCH(QByteArray, midi);
         QTemporaryDir tmp;
         const QString game = tmp.filePath("my \"duke\" 100% dir");
         QVERIFY(QDir().mkpath(game));
@@ -91,10 +120,13 @@ private slots:
             QFile script(dosbox);
             QVERIFY(script.open(QIODevice::WriteOnly));
             script.write("#!/bin/sh\n"
+                         "if [ \"$1\" = -version ]; then printf '%s' '" + versionText + "'; exit 0; fi\n"
                          ": > \"$REC.part\"\n"
-                         "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$REC.part\"; done\n"
-                         "cp \"$3\" \"$REC.conf\"\n"
-                         "cat \"$(dirname \"$3\")\"/*.BAT \"$(dirname \"$3\")\"/*.COM > \"$REC.files\"\n"
+                         "conf=; prev=\n"
+                         "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$REC.part\";\n"
+                         "  case \"$prev\" in -conf|--conf) conf=$a;; esac; prev=$a; done\n"
+                         "cp \"$conf\" \"$REC.conf\"\n"
+                         "cat \"$(dirname \"$conf\")\"/*.BAT \"$(dirname \"$conf\")\"/*.COM > \"$REC.files\"\n"
                          "mv \"$REC.part\" \"$REC\"\n");
         }
         QFile::setPermissions(dosbox, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -116,9 +148,13 @@ private slots:
         request.runFiles = {{"JOIN.BAT", "@echo off\r\nipxnet connect ::1 21313 >Y:\\IPXNET.TXT\r\n"},
                             {"ZJOINED.COM", program}};
         // The game's sound card, with a note that holds an apostrophe.
-        request.dosBoxSettings = SoundSetup::dosBoxSettings("[Sound Setup]\r\nBlasterInterrupt = 5\r\nMidiPort = 0x300\r\n");
+        const SoundSetup::Card card = SoundSetup::read("[Sound Setup]\r\nBlasterInterrupt = 5\r\nMidiPort = 0x300\r\n");
+        request.dosBoxSettings = card.dosBoxSettings;
+        request.midiPort = card.midiPort;
+        request.display = GameRunner::Request::Display{false, QSize(960, 720), true, 0};
         const GameRunner::Description plan = runner.describe(request);
         QVERIFY(!plan.refusal);
+        QCOMPARE(plan.dosBox.name(), name);
         QVERIFY(!plan.linkPath.isEmpty());
         const QString command = LaunchPlanText::shellCommand(plan);
         QVERIFY(!command.contains('\n'));
@@ -144,7 +180,10 @@ private slots:
         QCOMPARE(a.files, b.files);
         QVERIFY(a.conf.contains("ipx=true"));
         QVERIFY(a.conf.contains("[sblaster]\nirq=5\n"));
-        QVERIFY(a.conf.contains("The game's MidiPort 0x300"));
+        QCOMPARE(a.arguments.mid(0, options.size()), options);
+        QVERIFY2(a.conf.contains(kindSettings), a.conf.constData());
+        QVERIFY2(a.conf.contains("[render]\naspect=true\n[cpu]\ncycles=max\n"), a.conf.constData());
+        QVERIFY2(a.conf.contains(midi), a.conf.constData());
         QCOMPARE(a.arguments, b.arguments);
         QCOMPARE(a.conf, b.conf);
     }

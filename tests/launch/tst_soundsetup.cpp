@@ -32,39 +32,43 @@ private slots:
     {
         QTest::addColumn<QString>("sound");
         QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("midiPort"); // 0: none
         const QString standard = QStringLiteral("MidiPort = 0x330\nBlasterAddress = 0x220\nBlasterType = 6\n"
                                                 "BlasterInterrupt = 5\nBlasterDma8 = 1\nBlasterDma16 = 5\nBlasterEmu = 0x620\n");
         QTest::newRow("SB16 at IRQ 5") << standard
-                                       << Header + "[sblaster]\nsbbase=220\nirq=5\ndma=1\nhdma=5\nsbtype=sb16\n";
+                                       << Header + "[sblaster]\nsbbase=220\nirq=5\ndma=1\nhdma=5\nsbtype=sb16\n"
+                                       << 0x330;
         QTest::newRow("SB Pro 2 at 240, IRQ 7, DMA 3")
             << QStringLiteral("BlasterAddress = 0x240\nBlasterType = 4\nBlasterInterrupt = 7\nBlasterDma8 = 3\n")
-            << Header + "[sblaster]\nsbbase=240\nirq=7\ndma=3\nsbtype=sbpro2\n";
+            << Header + "[sblaster]\nsbbase=240\nirq=7\ndma=3\nsbtype=sbpro2\n" << 0;
         QTest::newRow("keys in another letter case, no blanks")
-            << QStringLiteral("blasterinterrupt=10\nBLASTERTYPE=1\n") << Header + "[sblaster]\nirq=10\nsbtype=sb1\n";
+            << QStringLiteral("blasterinterrupt=10\nBLASTERTYPE=1\n") << Header + "[sblaster]\nirq=10\nsbtype=sb1\n" << 0;
         QTest::newRow("an IRQ and a type DOSBox has not")
             << QStringLiteral("BlasterAddress = 0x220\nBlasterInterrupt = 2\nBlasterType = 5\n")
             << Header
                    + "# The game's Sound Blaster interrupt 2 is not one DOSBox offers: DOSBox's own setting stays.\n"
                      "# The game's BlasterType 5 is no model DOSBox knows: DOSBox's own setting stays.\n"
-                     "[sblaster]\nsbbase=220\n";
-        QTest::newRow("a MIDI port DOSBox does not answer at")
-            << QStringLiteral("MidiPort = 0x300\nBlasterInterrupt = 5\n")
-            << Header
-                   + "# The game's MidiPort 0x300 is not where DOSBox's MPU-401 answers (0x330): choose 0x330 in the "
-                     "game's setup for its music.\n[sblaster]\nirq=5\n";
+                     "[sblaster]\nsbbase=220\n"
+            << 0;
+        QTest::newRow("another MIDI port") << QStringLiteral("MidiPort = 0x300\nBlasterInterrupt = 5\n")
+                                           << Header + "[sblaster]\nirq=5\n" << 0x300;
         QTest::newRow("nonsense values") << QStringLiteral("BlasterAddress = 0xZZ\nBlasterDma16 = five\n")
                                          << Header
                                                 + "# The game's Sound Blaster address 0xZZ is not one DOSBox offers: "
                                                   "DOSBox's own setting stays.\n# The game's Sound Blaster 16-bit DMA "
-                                                  "channel five is not one DOSBox offers: DOSBox's own setting stays.\n";
-        QTest::newRow("a sound section without the Blaster keys") << QStringLiteral("NumBits = 16\n") << QString();
-        QTest::newRow("no sound section") << QString() << QString();
+                                                  "channel five is not one DOSBox offers: DOSBox's own setting stays.\n"
+                                         << 0;
+        QTest::newRow("a sound section without the Blaster keys") << QStringLiteral("NumBits = 16\n") << QString() << 0;
+        QTest::newRow("no sound section") << QString() << QString() << 0;
     }
     void cfgValuesBecomeDosBoxSettings()
     {
         QFETCH(QString, sound);
         QFETCH(QString, settings);
-        QCOMPARE(QString::fromUtf8(SoundSetup::dosBoxSettings(cfg(sound))), settings);
+        QFETCH(int, midiPort);
+        const SoundSetup::Card card = SoundSetup::read(cfg(sound));
+        QCOMPARE(QString::fromUtf8(card.dosBoxSettings), settings);
+        QCOMPARE(card.midiPort.value_or(0), midiPort);
     }
 
     // Blaster keys of another section (a player's notes in [Comm Setup]) are not the card's.
@@ -72,7 +76,7 @@ private slots:
     {
         const QString text = cfg(QStringLiteral("BlasterInterrupt = 5\n"))
                                  .replace(QLatin1String("PlayerName"), QLatin1String("BlasterDma8 = 3\r\nPlayerName"));
-        QCOMPARE(QString::fromUtf8(SoundSetup::dosBoxSettings(text)), Header + "[sblaster]\nirq=5\n");
+        QCOMPARE(QString::fromUtf8(SoundSetup::read(text).dosBoxSettings), Header + "[sblaster]\nirq=5\n");
     }
 
     // The game directory's file in its real upper-case name; a missing or unreadable one is no
@@ -81,15 +85,15 @@ private slots:
     {
         QTemporaryDir dir;
         DiskFiles files;
-        QVERIFY(SoundSetup::fromGameDirectory(files, dir.path()).isEmpty());
+        QVERIFY(SoundSetup::fromGameDirectory(files, dir.path()).dosBoxSettings.isEmpty());
         QFile file(dir.filePath(QStringLiteral("DUKE3D.CFG")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(cfg(QStringLiteral("BlasterInterrupt = 5\n")).toLatin1());
         file.close();
-        QCOMPARE(QString::fromUtf8(SoundSetup::fromGameDirectory(files, dir.path())), Header + "[sblaster]\nirq=5\n");
+        QCOMPARE(QString::fromUtf8(SoundSetup::fromGameDirectory(files, dir.path()).dosBoxSettings), Header + "[sblaster]\nirq=5\n");
         QVERIFY(file.setPermissions(QFileDevice::Permissions()));
         if (!QFileInfo(file).isReadable()) // root reads it all the same
-            QVERIFY(SoundSetup::fromGameDirectory(files, dir.path()).isEmpty());
+            QVERIFY(SoundSetup::fromGameDirectory(files, dir.path()).dosBoxSettings.isEmpty());
     }
 };
 

@@ -14,13 +14,24 @@ QString dosStubDir()
     return QStringLiteral(ZENTREL_BIN_DIR "/../dosstub");
 }
 
+QString dosBoxUnderTest()
+{
+    const QString chosen = qEnvironmentVariable("ZENTREL_TEST_DOSBOX");
+    return chosen.isEmpty() ? QStringLiteral("dosbox") : chosen;
+}
+
 namespace {
+
+QString tool(const QString &program)
+{
+    if (!QStandardPaths::findExecutable(program).isEmpty())
+        return {};
+    return QStringLiteral("%1 is not installed (scripts/bootstrap.sh installs it).").arg(program);
+}
 
 QString tool(const char *program)
 {
-    if (!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
-        return {};
-    return QStringLiteral("%1 is not installed (scripts/bootstrap.sh installs it).").arg(QLatin1String(program));
+    return tool(QLatin1String(program));
 }
 
 } // namespace
@@ -38,7 +49,7 @@ QString missing(std::initializer_list<Need> needs)
                                          "nasm (scripts/bootstrap.sh installs it; re-run cmake afterwards).")
                               .arg(dosStubDir());
             break;
-        case Need::DosBox: why = tool("dosbox"); break;
+        case Need::DosBox: why = tool(dosBoxUnderTest()); break;
         case Need::Xvfb: why = tool("Xvfb"); break;
         case Need::Openbox: why = tool("openbox"); break;
         case Need::Xdotool: why = tool("xdotool"); break;

@@ -15,6 +15,10 @@ enum class Need { DosStubs, DosBox, Xvfb, Openbox, Xdotool, Trayer, Nasm };
 // Empty when everything is there; otherwise one sentence per missing need.
 QString missing(std::initializer_list<Need> needs);
 
+// The DOSBox the suites that run one use: "dosbox", or the one CTest names in ZENTREL_TEST_DOSBOX
+// for a second run of the suite (dosbox-x where the machine's Debian has it).
+QString dosBoxUnderTest();
+
 // The directory the build puts the stand-in DUKE3D.EXE and COMMIT.EXE into.
 QString dosStubDir();
 

@@ -7,6 +7,7 @@
 #include "coneditor/TextBuffer.h"
 #include "launch/CommandLine.h"
 #include "launch/DosBoxNetwork.h"
+#include "launch/DosBoxLook.h"
 #include "launch/SoundSetup.h"
 #include "launch/GameReading.h"
 #include "launch/GameSwitches.h"
@@ -29,7 +30,23 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
+
+namespace {
+
+// DOSBox opens on the first screen; its window is sized in that screen's device pixels.
+std::optional<GameRunner::Request::Display> dosBoxDisplay(const DosBoxLook &look)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return look.display(1.0, {});
+    const qreal scale = screen->devicePixelRatio();
+    return look.display(scale, screen->availableGeometry().size() * scale);
+}
+
+} // namespace
 
 Launcher::Launcher(Module1 &module1, LaunchOptions &options, LaunchHost &host, QWidget *owner)
     : m(module1), options(options), host(host), owner(owner)
@@ -183,7 +200,10 @@ Launcher::Planned Launcher::planFromOptions() const
     plan.request.directory = m.DukePath;
     plan.request.switches = switches;
     plan.request.network = plan.request.program == QLatin1String("commit.exe");
-    plan.request.dosBoxSettings = SoundSetup::fromGameDirectory(m.platform.files, m.DukePath);
+    const SoundSetup::Card card = SoundSetup::fromGameDirectory(m.platform.files, m.DukePath);
+    plan.request.dosBoxSettings = card.dosBoxSettings;
+    plan.request.midiPort = card.midiPort;
+    plan.request.display = dosBoxDisplay(DosBoxLook::load(m.platform.settings));
     if (plan.request.network) {
         // DOSBox's IPX reaches the other players only through its tunnel: this computer hosts it
         // or joins the one that does, before the launcher starts.

@@ -1,6 +1,7 @@
 #include "platform/linux/ProcessGameRunner.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/DosBoxDialect.h"
 #include "platform/DosCommandTail.h"
 #include "platform/ScreenDump.h"
 #include "platform/linux/DosBoxRunDirs.h"
@@ -8,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -18,16 +21,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("ProcessGameRunner", text);
 }
 
-// Zentrel's additions to the player's own DOSBox settings, which -userconf loads first.
-QByteArray generatedConf(const GameRunner::Request &request)
-{
-    QByteArray conf = "# Written by Zentrel for one game start; removed after DOSBox has ended.\n";
-    if (request.network)
-        conf += "[ipx]\nipx=true\n";
-    conf += request.dosBoxSettings;
-    return conf;
-}
-
 } // namespace
 
 ProcessGameRunner::ProcessGameRunner(const QString &runBase) : m_runBase(runBase) {}
@@ -35,10 +28,10 @@ ProcessGameRunner::ProcessGameRunner(const QString &runBase) : m_runBase(runBase
 QStringList ProcessGameRunner::dosBoxArguments(const QString &confFile, const QString &mountPath,
                                                const QString &commandLine, bool closeWhenDone,
                                                const QString &commandBefore, const QString &screenDumpDir,
-                                               bool programNeedsBefore)
+                                               bool programNeedsBefore, DosBoxKind kind)
 {
     const QChar runDrive = QLatin1Char(GameRunner::RunDrive);
-    QStringList args{QStringLiteral("-userconf"), QStringLiteral("-conf"), confFile};
+    QStringList args = DosBoxDialect::settingsOptions(kind, confFile);
     const auto run = [&args](const QString &command) { args << QStringLiteral("-c") << command; };
     // The player sees the game only: Zentrel's own commands are not echoed, their messages go
     // nowhere, and DOSBox's banner is cleared away before the program starts.
@@ -228,11 +221,45 @@ std::optional<int> ProcessGameRunner::exitCode(qint64 pid) const
 
 QString ProcessGameRunner::dosBoxExecutable() const
 {
-    const QString wanted = m_dosBox.isEmpty() ? QStringLiteral("dosbox") : m_dosBox;
+    return dosBoxPath(m_dosBox);
+}
+
+QString ProcessGameRunner::dosBoxPath(const QString &setting) const
+{
+    const QString trimmed = setting.trimmed();
+    const QString wanted = trimmed.isEmpty() ? QStringLiteral("dosbox") : trimmed;
     if (!wanted.contains(QLatin1Char('/')))
         return QStandardPaths::findExecutable(wanted);
     const QFileInfo info(QDir::cleanPath(wanted));
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
+std::optional<DosBoxIdentity> ProcessGameRunner::identifyDosBox(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isExecutable())
+        return std::nullopt;
+    // Asked once per program file: a DOSBox replaced by an update is asked again.
+    const QString key = QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch());
+    if (const auto known = m_identities.constFind(key); known != m_identities.constEnd())
+        return *known;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(info.absoluteFilePath(), {QStringLiteral("-version")});
+    // DOSBox answers at once; a program that does not is no DOSBox Zentrel knows how to talk to.
+    if (!process.waitForStarted(3000) || !process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return std::nullopt;
+    }
+    const QByteArray output = process.readAll();
+    if (!output.contains("DOSBox") && !output.contains("dosbox"))
+        return std::nullopt;
+    const DosBoxIdentity identity = DosBoxDialect::identify(output);
+    m_identities.insert(key, identity);
+    return identity;
 }
 
 QString ProcessGameRunner::noDisplayMessage()
@@ -278,13 +305,15 @@ GameRunner::Description ProcessGameRunner::describe(const Request &request)
 }
 
 // What DOSBox gets, with runDirectory() standing for the private directory a start makes.
-GameRunner::Description ProcessGameRunner::describeDos(const Request &request, const QString &path) const
+GameRunner::Description ProcessGameRunner::describeDos(const Request &request, const QString &path)
 {
     Description d;
     d.inDosBox = true;
     d.executable = dosBoxExecutable();
+    // A DOSBox that does not say which it is gets the original's options, which all three know.
+    d.dosBox = identifyDosBox(d.executable).value_or(DosBoxIdentity{});
     d.workingDirectory = request.directory;
-    d.configuration = generatedConf(request);
+    d.configuration = DosBoxDialect::settings(d.dosBox.kind, request);
     d.confPath = runDirectory() + QLatin1Char('/') + QLatin1String(DosBoxRunDirs::ConfName);
     const DosCommandTail::Checked name = DosCommandTail::programName(QFileInfo(path).fileName());
     const DosCommandTail::Checked tail = DosCommandTail::switches(request.switches);
@@ -300,7 +329,7 @@ GameRunner::Description ProcessGameRunner::describeDos(const Request &request, c
     d.runFiles = {{QLatin1String(ScreenDump::ProgramName), ScreenDump::program()}};
     d.runFiles += request.runFiles;
     d.arguments = dosBoxArguments(d.confPath, mountPath, d.commandTail, request.closeWhenDone, request.dosCommandBefore,
-                                  runDirectory(), request.programNeedsBefore);
+                                  runDirectory(), request.programNeedsBefore, d.dosBox.kind);
     return d;
 }
 

@@ -16,6 +16,8 @@ public:
     explicit ProcessGameRunner(const QString &runBase = {});
 
     void setDosBox(const QString &executable, const QString &settingsFile) override;
+    QString dosBoxPath(const QString &setting) const override;
+    std::optional<DosBoxIdentity> identifyDosBox(const QString &path) override;
     std::optional<Result> refusal(const Request &request) override;
     Result start(const Request &request) override;
     bool runsNatively(const QString &path) const override { return isNativeProgram(path); }
@@ -41,19 +43,20 @@ public:
     static QStringList dosBoxArguments(const QString &confFile, const QString &mountPath,
                                        const QString &commandLine, bool closeWhenDone,
                                        const QString &commandBefore = {}, const QString &screenDumpDir = {},
-                                       bool programNeedsBefore = false);
+                                       bool programNeedsBefore = false, DosBoxKind kind = DosBoxKind::Classic);
 
 private:
     std::optional<QByteArray> screenDump(qint64 pid) const;
     std::optional<Result> dosRefusal(const Request &request, const QString &path) const;
     Result startNative(const Request &request, const QString &path);
     Result startInDosBox(const Request &request, const QString &path);
-    Description describeDos(const Request &request, const QString &path) const;
+    Description describeDos(const Request &request, const QString &path);
     QString dosBoxExecutable() const;
     QString dosBoxMissingMessage(const QString &program) const;
 
     QString m_runBase;
     QHash<qint64, QString> m_runDirOf; // DOSBox's process id -> its run directory
+    QHash<QString, DosBoxIdentity> m_identities; // "path|size|modified" -> what the program said
     QString m_dosBox;
     QString m_settingsFile;
     DetachedSpawn m_spawn;
