@@ -94,11 +94,10 @@ InstalledCopy InstalledCopy::examine(const QString &directory)
         const QString loose = files.value(name);
         if (loose.isEmpty())
             continue; // the game uses the GRP's copy
+        // Nothing to compare with (an entry the GRP lacks, or a cut GRP): not judged.
         const auto found = where.constFind(name);
-        if (found == where.cend())
-            continue; // nothing to compare with: not judged
-        if (found->first + found->second > grpSize) {
-            allJudged = false; // a cut GRP
+        if (found == where.cend() || found->first + found->second > grpSize) {
+            allJudged = false;
             continue;
         }
         const std::optional<bool> same = sameAs(loose, grp, found->first, found->second);

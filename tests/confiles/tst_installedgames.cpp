@@ -173,9 +173,9 @@ private slots:
         QTEST(copy.changed, "changed");
     }
 
-    // A GRP whose data stops short cannot vouch for the loose files; one that lacks an entry
-    // leaves that file unjudged without calling the rest into doubt.
-    void aShortGrpJudgesNothing()
+    // A GRP whose data stops short, or that lacks the entry, cannot vouch for a loose file: the
+    // copy is not called original, and a file that differs is still named.
+    void aGrpThatCannotCompareVouchesForNothing()
     {
         QTemporaryDir dir;
         const QList<Entry> stock = grpEntries(false);
@@ -189,7 +189,12 @@ private slots:
         withoutRts.removeAt(3);
         QVERIFY(write(dir.filePath("DUKE3D.GRP"), grp(withoutRts)));
         copy = InstalledCopy::examine(dir.path());
-        QCOMPARE(copy.files, InstalledCopy::Files::Original);
+        QCOMPARE(copy.files, InstalledCopy::Files::Unknown);
+
+        QVERIFY(write(dir.filePath("USER.CON"), "define MAXPLAYERHEALTH 1\r\n"));
+        copy = InstalledCopy::examine(dir.path());
+        QCOMPARE(copy.files, InstalledCopy::Files::Changed);
+        QCOMPARE(copy.changed, QStringList{"USER.CON"});
     }
 };
 

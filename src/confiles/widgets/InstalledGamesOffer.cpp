@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -74,8 +75,13 @@ InstalledGamesOffer::InstalledGamesOffer(const FoundGames &found, QWidget *paren
     buttons->addWidget(elsewhere);
     layout->addLayout(buttons);
 
+    // Wide enough for a store's folder names, which say which copy is which; never wider than
+    // the screen.
     const QFontMetrics metrics(font());
-    resize(metrics.averageCharWidth() * 90, metrics.height() * (12 + qMin(found.copies.size(), 6)));
+    QSize size(metrics.averageCharWidth() * 130, metrics.height() * (12 + qMin(found.copies.size(), 6)));
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
     m_list->setFocus();
     centreOnScreen(this);
 }
