@@ -17,9 +17,20 @@ constexpr int EntrySize = 16;
 // The game's GRP lists a few hundred files; a header claiming more than this is no GRP, and
 // reading its "directory" would take seconds and gigabytes.
 constexpr quint32 MaxEntries = 65536;
+
+std::optional<QStringList> namesOf(const std::optional<QList<Entry>> &list)
+{
+    if (!list)
+        return std::nullopt;
+    QStringList out;
+    out.reserve(list->size());
+    for (const Entry &entry : *list)
+        out << entry.name;
+    return out;
+}
 } // namespace
 
-std::optional<QStringList> namesIn(const QByteArray &head, qint64 fileSize)
+std::optional<QList<Entry>> entriesIn(const QByteArray &head, qint64 fileSize)
 {
     if (head.size() < HeaderSize)
         return std::nullopt;
@@ -27,17 +38,22 @@ std::optional<QStringList> namesIn(const QByteArray &head, qint64 fileSize)
     const quint64 directory = quint64(HeaderSize) + quint64(count) * EntrySize;
     if (count > MaxEntries || directory > quint64(fileSize) || directory > quint64(head.size()))
         return std::nullopt;
-    QStringList out;
+    QList<Entry> out;
     out.reserve(int(count));
     for (quint32 i = 0; i < count; ++i) {
         const char *entry = head.constData() + HeaderSize + qsizetype(i) * EntrySize;
         const QByteArray name(entry, qstrnlen(entry, 12));
-        out << QString::fromLatin1(name).toUpper();
+        out.append({QString::fromLatin1(name).toUpper(), qFromLittleEndian<quint32>(entry + 12)});
     }
     return out;
 }
 
-std::optional<QStringList> names(const QString &grpPath)
+std::optional<QStringList> namesIn(const QByteArray &head, qint64 fileSize)
+{
+    return namesOf(entriesIn(head, fileSize));
+}
+
+std::optional<QList<Entry>> entries(const QString &grpPath)
 {
     QFile file(grpPath);
     // A pipe would block the start, a device never end.
@@ -52,7 +68,12 @@ std::optional<QStringList> names(const QString &grpPath)
     if (count > MaxEntries || directory > quint64(file.size()))
         return std::nullopt;
     file.seek(0);
-    return namesIn(file.read(qint64(directory)), file.size());
+    return entriesIn(file.read(qint64(directory)), file.size());
+}
+
+std::optional<QStringList> names(const QString &grpPath)
+{
+    return namesOf(entries(grpPath));
 }
 
 std::optional<bool> isVersion15(const QString &gameDir)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/GamePlace.h"
+
+#include <QList>
 #include <QString>
 
 class SettingsStore;
@@ -25,4 +28,6 @@ struct Platform
     Beep *beep = nullptr;           // the game timer's beep
     DesktopOpener *desktop = nullptr; // documents and web addresses, opened with the desktop's program
     QString settingsFile{};       // where the settings store lives, for messages
+    // Where the first start looks for installed copies of the game; none: it does not look.
+    QList<GamePlace> gamePlaces{};
 };

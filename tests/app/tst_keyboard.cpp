@@ -15,6 +15,7 @@
 #include "launch/widgets/LaunchPlanWindow.h"
 #include "coneditor/widgets/ConEditorPage.h"
 #include "confiles/widgets/ConRtsPanel.h"
+#include "confiles/widgets/InstalledGamesOffer.h"
 
 #include "GameDirectoryWindow.h"
 #include "core/widgets/KeyboardOrder.h"
@@ -168,10 +169,13 @@ private slots:
         LaunchPlanWindow plan(QStringLiteral("plan"), w.window.get());
         frmGameTimer timer(w.window->gameTimer(), w.window.get());
         frmUserDef menus(w.m, w.window->userMenus(), w.window.get());
+        InstalledCopy copy;
+        copy.directory = w.dir.path();
+        InstalledGamesOffer offer(FoundGames{{copy}, true}, w.window.get());
         QPointer<frmSplash> about = frmSplash::showAbout(w.m, w.window.get());
         QVERIFY(about);
         for (QWidget *dialog : std::initializer_list<QWidget *>{&options, &preferences, &directories, &randomizer, &plan,
-                                                                &timer, &menus, about.data()})
+                                                                &timer, &menus, &offer, about.data()})
             faults << namingFaults(dialog);
         about->close();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

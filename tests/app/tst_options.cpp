@@ -285,15 +285,19 @@ private slots:
         QVERIFY(bed.prompts.shown.isEmpty());
     }
 
-    void selectDirectoryStartsAtGameOrProgramDirectory()
+    // Without a game directory, the home folder: the program's own folder holds no game.
+    void selectDirectoryStartsAtGameOrHomeDirectory()
     {
         MemorySettingsStore store;
         DialogTestBed bed(store);
         bed.makeDir("program");
         bed.m.DirSelMode = "Duke";
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", bed.makeDir("home").toLocal8Bit());
         {
             frmDirSel dialog(bed.m, bed.dir.filePath("ignored"));
-            QCOMPARE(dialog.currentPath(), bed.platform.programDir);
+            qputenv("HOME", realHome);
+            QCOMPARE(dialog.currentPath(), bed.dir.filePath("home"));
         }
         bed.m.DukePath = bed.makeDir("game");
         frmDirSel dialog(bed.m);
@@ -342,7 +346,8 @@ private slots:
         bed.m.DirSelMode = "Con";
         frmDirSel dialog(bed.m, top);
         dialog.show();
-        QCOMPARE(listed(dialog), (QStringList{"..", "alpha", "Beta"})); // folders only, any case order
+        // Folders, then files, each in any case order.
+        QCOMPARE(listed(dialog), (QStringList{"..", "alpha", "Beta", "readme.txt"}));
 
         // Enter opens the folder under the cursor; it does not press OK.
         auto *list = control<QListWidget>(dialog, "dirSel");
@@ -361,6 +366,37 @@ private slots:
         QVERIFY(dialog.setCurrentPath("/"));
         QVERIFY(!listed(dialog).contains(".."));
         QVERIFY(!control<QToolButton>(dialog, "cmdUp")->isEnabled());
+    }
+
+    // The files show what a folder holds; a file highlighted leaves OK to the folder listed, and
+    // choosing one chooses its folder, checked as OK checks it.
+    void filesAreShownAndChooseTheirFolder()
+    {
+        MemorySettingsStore store;
+        DialogTestBed bed(store);
+        const QString game = bed.makeDir("game", {"DUKE3D.EXE", "USER.CON"});
+        bed.makeDir("game/Maps");
+        const QString notGame = bed.makeDir("notgame", {"Setup.exe"});
+        bed.m.DirSelMode = "Duke";
+        bed.m.DukePath = notGame;
+        frmDirSel dialog(bed.m);
+        dialog.show();
+        auto *list = control<QListWidget>(dialog, "dirSel");
+        list->setFocus();
+        list->setCurrentRow(listed(dialog).indexOf("Setup.exe"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.currentPath(), notGame);
+        QCOMPARE(bed.prompts.texts(), QStringList{"Duke3d.exe does not exist in " + notGame});
+
+        QVERIFY(dialog.setCurrentPath(game));
+        QCOMPARE(listed(dialog), (QStringList{"..", "Maps", "DUKE3D.EXE", "USER.CON"}));
+        list->setCurrentRow(3);
+        QCOMPARE(dialog.highlightedPath(), game);
+        list->setCurrentRow(2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.chosenPath(), game);
     }
 };
 

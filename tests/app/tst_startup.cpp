@@ -1,5 +1,7 @@
+#include "ControlDriver.h"
 #include "FailingSettingsStore.h"
 #include "FakePrompts.h"
+#include "InstalledGameTree.h"
 #include "MemorySettingsStore.h"
 
 #include "core/Module1.h"
@@ -9,11 +11,15 @@
 #include "app/widgets/SplashPicture.h"
 #include "app/widgets/frmOptions.h"
 #include "app/widgets/frmSplash.h"
+#include "confiles/widgets/InstalledGamesOffer.h"
 #include "core/widgets/IconFactory.h"
 #include "platform/DiskFiles.h"
 #include "platform/Platform.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -31,11 +37,15 @@ struct StartupRig
     MainWindowHost host{m};
     QPointer<frmSplash> splash = new frmSplash(m, host);
     int optionsShown = 0;
+    QString offeredDirectory; // what the Options dialog was given for its game directory box
     std::function<void()> inOptions; // what the player does in the Options dialog
+    std::function<void(QWidget *, const QString &)> realOptionsDialog;
 
     explicit StartupRig(bool savesFail = false) : store(savesFail ? failing : working)
     {
-        splash->runOptionsDialog = [this](QWidget *) {
+        realOptionsDialog = splash->runOptionsDialog;
+        splash->runOptionsDialog = [this](QWidget *, const QString &gameDir) {
+            offeredDirectory = gameDir;
             ++optionsShown;
             if (inOptions)
                 inOptions();
@@ -51,6 +61,29 @@ static void touch(const QString &path)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
+
+// Answers the first modal dialog of type T that opens while it lives (it may open inside another
+// one's event loop, where no QTRY looks).
+template <typename T> class ModalAnswer
+{
+public:
+    explicit ModalAnswer(std::function<void(T &)> answer)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, answer] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                m_poll.stop();
+                answered = true;
+                answer(*dialog);
+            }
+        });
+        m_poll.start();
+    }
+    bool answered = false;
+
+private:
+    QTimer m_poll;
+};
 
 class TestStartup : public QObject
 {
@@ -176,6 +209,70 @@ private slots:
         if (splash == "Yes")
             rig.splash->tmrSplash_Timer();
         QVERIFY(rig.host.exists() && rig.host.window()->isVisible());
+    }
+
+    // The first start looks for installed copies before it asks, and offers what it finds: the
+    // copy taken goes to the Options dialog, Look Elsewhere and nothing found ask as before.
+    void firstStartOffersTheCopiesFound_data()
+    {
+        QTest::addColumn<bool>("copyThere");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList locate{"Please locate the Duke3d executable"};
+        QTest::newRow("copy taken") << true << "cmdUseCopy" << QStringList{};
+        QTest::newRow("look elsewhere") << true << "cmdLookElsewhere" << locate;
+        QTest::newRow("nothing found") << false << "" << locate;
+    }
+    void firstStartOffersTheCopiesFound()
+    {
+        QFETCH(bool, copyThere);
+        QFETCH(QString, button);
+        QTemporaryDir games;
+        const QString copy = games.filePath("GOG Games/Duke Nukem 3D");
+        if (copyThere)
+            QVERIFY(InstalledGameTree::makeCopy(copy, "DUKE3D.EXE", true, {{"USER.CON", "define X 1\r\n"}}));
+        StartupRig rig;
+        rig.platform.gamePlaces = {{games.path(), 2}};
+        QStringList row;
+        ModalAnswer<InstalledGamesOffer> offer([&](InstalledGamesOffer &dialog) {
+            const QTreeWidgetItem *first = control<QTreeWidget>(dialog, "lstCopies")->topLevelItem(0);
+            for (int column = 0; first && column < 3; ++column)
+                row << first->text(column);
+            control<QAbstractButton>(dialog, qPrintable(button))->click();
+        });
+        rig.splash->Form_Load();
+        QVERIFY(rig.splash->isVisible());
+        QTRY_COMPARE(rig.optionsShown, 1);
+        QCOMPARE(offer.answered, copyThere);
+        if (copyThere)
+            QCOMPARE(row, (QStringList{QFileInfo(copy).canonicalFilePath(), "1.4/1.5", "changed: USER.CON"}));
+        QCOMPARE(rig.offeredDirectory, button == "cmdUseCopy" ? QFileInfo(copy).canonicalFilePath() : QString());
+        QTEST(rig.prompts.texts(), "messages");
+        QVERIFY(rig.splashTimer()->isActive());
+    }
+
+    // The copy taken is in the Options dialog's game directory box, and OK keeps it.
+    void aCopyTakenIsTheOptionsDialogsGameDirectory()
+    {
+        QTemporaryDir games;
+        const QString copy = QFileInfo(games.path()).canonicalFilePath() + "/duke3d";
+        QVERIFY(InstalledGameTree::makeCopy(copy, "duke3d.exe", false));
+        StartupRig rig;
+        rig.platform.gamePlaces = {{games.path(), 1}};
+        rig.splash->runOptionsDialog = rig.realOptionsDialog;
+        ModalAnswer<InstalledGamesOffer> offer(
+            [](InstalledGamesOffer &dialog) { control<QAbstractButton>(dialog, "cmdUseCopy")->click(); });
+        QString inBox;
+        ModalAnswer<frmOptions> options([&](frmOptions &dialog) {
+            inBox = control<QLineEdit>(dialog, "txtOptDuke")->text();
+            control<QAbstractButton>(dialog, "cmdOptOk")->click();
+        });
+        rig.splash->Form_Load();
+        QTRY_VERIFY(rig.splashTimer()->isActive());
+        QCOMPARE(inBox, copy);
+        QCOMPARE(rig.m.DukePath, copy);
+        QCOMPARE(rig.store.value("Paths", "DukePath"), copy);
+        QVERIFY(rig.prompts.shown.isEmpty());
     }
 
     // Saves that fail at start-up (the defaults, Splash on the first start) are told once.

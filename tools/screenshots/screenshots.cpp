@@ -9,6 +9,7 @@
 #include "app/widgets/frmOptions.h"
 #include "app/widgets/frmPrefs.h"
 #include "app/widgets/frmSplash.h"
+#include "confiles/widgets/InstalledGamesOffer.h"
 #include "core/Module1.h"
 #include "gametimer/widgets/GameTimerPanel.h"
 #include "gametimer/widgets/frmGameTimer.h"
@@ -124,6 +125,41 @@ int main(int argc, char **argv)
         frmDirSel dialog(m, {}, main);
         dialog.show();
         save(&dialog, QStringLiteral("select-directory"));
+    }
+    {
+        // A long path, as a store lays it out, with the game's files in it.
+        const QString deep = tmp.filePath(QStringLiteral(
+            "home/player/.local/share/Steam/steamapps/common/Duke Nukem 3D Megaton Edition/gameroot/classic"));
+        QDir().mkpath(deep + QStringLiteral("/GOODIES"));
+        for (const char *name : {"DUKE3D.EXE", "DUKE3D.GRP", "USER.CON", "SETUP.EXE"})
+            QFile(deep + QLatin1Char('/') + QLatin1String(name)).open(QIODevice::WriteOnly);
+        const QString game = m.DukePath;
+        m.DukePath.clear();
+        frmDirSel dialog(m, {}, main);
+        dialog.setCurrentPath(deep);
+        dialog.show();
+        save(&dialog, QStringLiteral("select-directory-long"));
+        m.DukePath = game;
+    }
+    {
+        // The first start's offer, with a store's long folder names.
+        FoundGames found;
+        found.copies.append(InstalledCopy::examine(m.DukePath));
+        InstalledCopy steam;
+        steam.directory = QDir::homePath()
+                          + QStringLiteral("/.local/share/Steam/steamapps/common/Duke Nukem 3D Megaton Edition/"
+                                           "gameroot/classic");
+        steam.version = InstalledCopy::Version::V15;
+        steam.files = InstalledCopy::Files::Changed;
+        steam.changed = QStringList{QStringLiteral("USER.CON"), QStringLiteral("GAME.CON"), QStringLiteral("DUKE.RTS")};
+        found.copies.append(steam);
+        InstalledCopy wine;
+        wine.directory = QDir::homePath() + QStringLiteral("/Games/duke-nukem-3d/drive_c/GOG Games/Duke Nukem 3D");
+        found.copies.append(wine);
+        found.stoppedEarly = true;
+        InstalledGamesOffer offer(found, main);
+        offer.show();
+        save(&offer, QStringLiteral("games-found"));
     }
     {
         MessageDialog box(main,

@@ -16,6 +16,8 @@
 namespace {
 
 const QString DotDot = QStringLiteral("..");
+// Set on the rows of files: shown so the player sees what a folder holds, never entered.
+constexpr int FileRole = Qt::UserRole + 1;
 
 QString cleaned(const QString &path)
 {
@@ -103,7 +105,8 @@ void frmDirSel::openStart(const QString &startDir)
 {
     QStringList candidates;
     if (m.DirSelMode == QLatin1String("Duke")) {
-        candidates << (m.DukePath.isEmpty() ? m.platform.programDir : m.DukePath) << m.platform.programDir;
+        // The program's own folder is never near a game on Linux; the home folder often is.
+        candidates << m.DukePath;
     } else {
         candidates << startDir;
     }
@@ -118,8 +121,10 @@ bool frmDirSel::setCurrentPath(const QString &path)
     const QString dirPath = cleaned(path);
     if (!listable(dirPath))
         return false;
-    const QFileInfoList entries = QDir(dirPath).entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    const QDir dir(dirPath);
+    const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, order);
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, order);
 
     m_path = dirPath;
     ui->dirSel->clear();
@@ -133,6 +138,13 @@ bool frmDirSel::setCurrentPath(const QString &path)
     for (const QFileInfo &entry : entries) {
         auto *item = new QListWidgetItem(folder, entry.fileName());
         item->setData(Qt::UserRole, cleaned(entry.absoluteFilePath()));
+        ui->dirSel->addItem(item);
+    }
+    const QIcon file = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QFileInfo &entry : files) {
+        auto *item = new QListWidgetItem(file, entry.fileName());
+        item->setData(Qt::UserRole, dirPath);
+        item->setData(FileRole, true);
         ui->dirSel->addItem(item);
     }
     if (ui->dirSel->count() > 0)
@@ -197,7 +209,10 @@ bool frmDirSel::eventFilter(QObject *watched, QEvent *event)
 
 void frmDirSel::dirSel_Activated(QListWidgetItem *item)
 {
-    if (item)
+    // A file is not entered: choosing it (DUKE3D.EXE, say) chooses the folder it is in.
+    if (item && item->data(FileRole).toBool())
+        cmdOk_Click();
+    else if (item)
         enter(item->data(Qt::UserRole).toString());
 }
 
@@ -217,10 +232,10 @@ void frmDirSel::drvSel_Change(int index)
 
 QString frmDirSel::highlightedPath() const
 {
-    // A folder the player highlighted with one click is the one OK takes; ".." and nothing
-    // highlighted leave the listed folder.
+    // A folder the player highlighted with one click is the one OK takes; "..", a file and
+    // nothing highlighted leave the listed folder.
     const QList<QListWidgetItem *> selected = ui->dirSel->selectedItems();
-    if (selected.size() == 1 && selected.first()->text() != DotDot)
+    if (selected.size() == 1 && selected.first()->text() != DotDot && !selected.first()->data(FileRole).toBool())
         return selected.first()->data(Qt::UserRole).toString();
     return m_path;
 }

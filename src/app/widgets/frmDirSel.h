@@ -11,12 +11,15 @@ class frmDirSel;
 }
 
 // "Select Directory": picks one directory for the Options dialog. Module1::DirSelMode says which
-// one ("Duke", "Con", "Rts" or "Map"); in mode "Duke" the directory must hold duke3d.exe.
+// one ("Duke", "Con", "Rts" or "Map"); in mode "Duke" the directory must hold duke3d.exe. The list
+// shows a folder's subfolders, then its files (so the player sees DUKE3D.EXE); choosing a file
+// chooses the folder it is in.
 class frmDirSel : public QDialog
 {
     Q_OBJECT
 public:
     // startDir: where the list opens in the modes other than "Duke" (empty: the home directory).
+    // Mode "Duke" opens at the game directory, or at the home directory when none is set.
     frmDirSel(Module1 &module1, const QString &startDir = {}, QWidget *parent = nullptr);
     ~frmDirSel() override;
 

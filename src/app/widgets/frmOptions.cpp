@@ -58,6 +58,11 @@ void frmOptions::Form_Load()
         ui->txtOptMap->setText(m.MAPPath);
 }
 
+void frmOptions::proposeGameDirectory(const QString &path)
+{
+    ui->txtOptDuke->setText(path);
+}
+
 void frmOptions::cmdDukeDir_Click()
 {
     selectDirectory(QStringLiteral("Duke"), ui->txtOptDuke);

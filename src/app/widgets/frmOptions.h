@@ -18,6 +18,9 @@ public:
     frmOptions(Module1 &module1, MainWindowLink &mainWindow, QWidget *parent = nullptr);
     ~frmOptions() override;
 
+    // Puts a game directory in the Duke3d box as Select Directory would; OK checks it as any.
+    void proposeGameDirectory(const QString &path);
+
     void cmdOptOk_Click();
     void cmdOptCancel_Click();
     void cmdDukeDir_Click();

@@ -6,6 +6,9 @@
 #include "app/widgets/SettingsFailure.h"
 #include "app/widgets/SplashPicture.h"
 #include "app/widgets/frmOptions.h"
+#include "confiles/InstalledGameFinder.h"
+#include "confiles/InstalledGameSearch.h"
+#include "confiles/widgets/InstalledGamesOffer.h"
 #include "core/widgets/DialogPlacement.h"
 #include "core/Preferences.h"
 #include "core/SettingsKeys.h"
@@ -27,8 +30,10 @@ frmSplash::frmSplash(Module1 &module1, MainWindowHost &host, QWidget *parent)
     tmrSplash->setInterval(2500);
     tmrSplash->setSingleShot(true);
     connect(tmrSplash, &QTimer::timeout, this, &frmSplash::tmrSplash_Timer);
-    runOptionsDialog = [this](QWidget *owner) {
+    runOptionsDialog = [this](QWidget *owner, const QString &gameDir) {
         frmOptions options(m, *this->host, owner);
+        if (!gameDir.isEmpty())
+            options.proposeGameDirectory(gameDir);
         options.exec();
     };
 }
@@ -95,7 +100,7 @@ void frmSplash::Form_Load()
             reportUnsavedSettingsOnce(m, nullptr);
         // A game directory that has gone (an unmounted disk) is asked for as on the first start.
         if (!m.DukePath.isEmpty() && !gameDirectoryHoldsTheGame())
-            locateTheGame(nullptr, true);
+            locateTheGame(nullptr, true, {});
         showMainAndUnload();
         return;
     }
@@ -106,7 +111,7 @@ void frmSplash::Form_Load()
         if (!m.LoadPreferences())
             reportUnsavedSettingsOnce(m, this);
         if (!m.DukePath.isEmpty() && !gameDirectoryHoldsTheGame())
-            locateTheGame(this, true);
+            locateTheGame(this, true, {});
         tmrSplash->start();
         return;
     }
@@ -124,8 +129,25 @@ void frmSplash::Form_Load()
     if (!saved)
         reportUnsavedSettingsOnce(m, this);
     m.prefs.DukeWin = LaunchWindow::Normal;
-    locateTheGame(this, !m.DukePath.isEmpty());
-    tmrSplash->start();
+    findThenLocateTheGame(!m.DukePath.isEmpty());
+}
+
+void frmSplash::findThenLocateTheGame(bool pathInvalid)
+{
+    if (m.platform.gamePlaces.isEmpty()) {
+        locateTheGame(this, pathInvalid, {});
+        tmrSplash->start();
+        return;
+    }
+    // The search runs on a thread of its own: the splash stays painted, and the program
+    // answers a second start, while it looks.
+    auto *finder = new InstalledGameFinder(m.platform.gamePlaces, this);
+    connect(finder, &InstalledGameFinder::finished, this, [this, finder, pathInvalid](const FoundGames &found) {
+        finder->deleteLater();
+        locateTheGame(this, pathInvalid, found);
+        tmrSplash->start();
+    });
+    finder->start(InstalledGameSearch::DefaultMilliseconds);
 }
 
 bool frmSplash::gameDirectoryHoldsTheGame()
@@ -135,13 +157,20 @@ bool frmSplash::gameDirectoryHoldsTheGame()
     return m.FileFound;
 }
 
-void frmSplash::locateTheGame(QWidget *owner, bool pathInvalid)
+void frmSplash::locateTheGame(QWidget *owner, bool pathInvalid, const FoundGames &found)
 {
     if (pathInvalid)
         m.platform.prompts.message(owner, QStringLiteral("The path to Duke3d.exe is invalid"),
                                    Prompts::Icon::Exclamation);
+    if (!found.copies.isEmpty()) {
+        InstalledGamesOffer offer(found, owner);
+        if (offer.exec() == QDialog::Accepted) {
+            runOptionsDialog(owner, offer.chosenDirectory());
+            return;
+        }
+    }
     m.platform.prompts.message(owner, QStringLiteral("Please locate the Duke3d executable"));
-    runOptionsDialog(owner);
+    runOptionsDialog(owner, {});
 }
 
 void frmSplash::tmrSplash_Timer()

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+struct FoundGames;
 class MainWindowHost;
 class Module1;
 class QTimer;
@@ -22,8 +23,10 @@ public:
     void Form_Load();
     void tmrSplash_Timer();
 
-    // Shows the first-start Options dialog modally, owned by the splash window. Tests replace it.
-    std::function<void(QWidget *owner)> runOptionsDialog;
+    // Shows the first-start Options dialog modally, owned by the splash window, with the game
+    // directory box holding gameDir when the player took a copy found (else as it is). Tests
+    // replace it.
+    std::function<void(QWidget *owner, const QString &gameDir)> runOptionsDialog;
 
     static QString versionText();
 
@@ -36,9 +39,12 @@ private:
     void prepareToShow(); // paints the picture, sizes and centres the window
     bool gameDirectoryHoldsTheGame();
     // The first start's messages and the Options dialog: "The path to Duke3d.exe is invalid"
-    // when a game directory was set but holds no duke3d.exe, then "Please locate the Duke3d
+    // when a game directory was set but holds no duke3d.exe, then the copies of the game found on
+    // this computer, if any, and unless the player takes one "Please locate the Duke3d
     // executable".
-    void locateTheGame(QWidget *owner, bool pathInvalid);
+    void locateTheGame(QWidget *owner, bool pathInvalid, const FoundGames &found);
+    // The first start looks for installed copies first, while the splash stays up.
+    void findThenLocateTheGame(bool pathInvalid);
     void showMainAndUnload();
 
     frmSplash(Module1 &module1, QWidget *mainWindow); // About mode

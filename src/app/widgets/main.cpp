@@ -17,9 +17,11 @@
 #include "platform/linux/QtDesktopOpener.h"
 #include "platform/linux/QtPrompts.h"
 #include "platform/linux/SingleInstance.h"
+#include "platform/linux/UsualGamePlaces.h"
 #include "platform/linux/X11GameWindows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSystemTrayIcon>
 
 int main(int argc, char **argv)
@@ -65,6 +67,7 @@ int main(int argc, char **argv)
     QtDesktopOpener desktop;
     platform.desktop = &desktop;
     platform.settingsFile = settings.filePath();
+    platform.gamePlaces = UsualGamePlaces::under(QDir::homePath());
     Module1 module1(platform);
     if (!windows.available())
         module1.SupervisionUnavailable = windows.reason();
