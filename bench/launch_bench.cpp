@@ -50,6 +50,7 @@ public:
     }
     QString chooseDirectory(QWidget *, const QString &caption, const QString &) override { return asked(caption); }
     QString openFile(QWidget *, const QString &caption, const QString &, const QString &) override { return asked(caption); }
+    int choose(QWidget *, const QString &, const QStringList &, int, Icon, const QString &) override { return -1; }
     QString saveFile(QWidget *, const QString &caption, const QString &, const QString &) override { return asked(caption); }
 
 private:

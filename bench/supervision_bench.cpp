@@ -26,6 +26,7 @@ public:
     Answer message(QWidget *, const QString &, Icon, Buttons, const QString &) override { return Answer::Ok; }
     QString chooseDirectory(QWidget *, const QString &, const QString &) override { return {}; }
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int choose(QWidget *, const QString &, const QStringList &, int, Icon, const QString &) override { return -1; }
     QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
 };
 

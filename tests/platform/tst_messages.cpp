@@ -185,6 +185,28 @@ private slots:
         auto *yes = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes);
         QVERIFY(yes && yes->isDefault());
     }
+
+    // A question with choices of its own: they stand in order before Cancel, the one asked for
+    // is the default, a click gives its index, and Escape (a reject) gives -1.
+    void choices()
+    {
+        const QStringList roles{"&User", "&Game", "&Defs"};
+        MessageDialog dialog(nullptr, "Which CON file is GAME.CON?", Prompts::Icon::Question, roles, 1, {});
+        QStringList shown;
+        QPushButton *byDefault = nullptr;
+        for (QAbstractButton *button : dialog.findChild<QDialogButtonBox *>()->buttons()) {
+            shown << button->text();
+            if (static_cast<QPushButton *>(button)->isDefault())
+                byDefault = static_cast<QPushButton *>(button);
+        }
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.mid(0, 3), roles); // Cancel's caption is the style's
+        QVERIFY(byDefault && byDefault->text() == "&Game");
+        dialog.reject();
+        QCOMPARE(dialog.choice(), -1);
+        dialog.findChild<QPushButton *>("cmdChoice2")->click();
+        QCOMPARE(dialog.choice(), 2);
+    }
 };
 
 QTEST_MAIN(TestMessages)

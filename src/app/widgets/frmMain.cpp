@@ -9,6 +9,7 @@
 #include "coneditor/widgets/RandomizerRuns.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/CtrlTabSwitcher.h"
+#include "app/widgets/FileDrops.h"
 #include "app/widgets/GameSession.h"
 #include "app/widgets/HelpDesk.h"
 #include "app/widgets/ToolMenus.h"
@@ -105,6 +106,7 @@ frmMain::frmMain(Module1 &module1, QWidget *parent)
     m_help = new HelpDesk(m, *this);
     m_tools = new ToolMenus(m, *this);
     m_userMenus = new UserMenuBar(m, *m_menus->munUserDef, *m_menus->mnuUserDefSpace0, this);
+    new FileDrops(m, *this, *launch, *conRts, this);
     connectSignals();
     fixWindowSize();
 }

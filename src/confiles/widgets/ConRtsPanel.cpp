@@ -120,41 +120,46 @@ QString ConRtsPanel::ChooseConFile()
     return path;
 }
 
-void ConRtsPanel::cmdUser_Click()
-{
-    const QString path = ChooseConFile();
-    if (m.DialogCancelled)
-        return;
-    emit userConChosen();
-    m_chosen.ChosenUserCon = path;
-    showIn(UserList, QFileInfo(path).fileName());
-}
+void ConRtsPanel::cmdUser_Click() { chooseConFor(StockNames::Role::User); }
+void ConRtsPanel::cmdGame_Click() { chooseConFor(StockNames::Role::Game); }
+void ConRtsPanel::cmdDefs_Click() { chooseConFor(StockNames::Role::Defs); }
 
-void ConRtsPanel::cmdGame_Click()
+void ConRtsPanel::chooseConFor(StockNames::Role role)
 {
     const QString path = ChooseConFile();
-    if (m.DialogCancelled)
-        return;
-    m_chosen.ChosenGameCon = path;
-    showIn(GameList, QFileInfo(path).fileName());
-}
-
-void ConRtsPanel::cmdDefs_Click()
-{
-    const QString path = ChooseConFile();
-    if (m.DialogCancelled)
-        return;
-    m_chosen.ChosenDefsCon = path;
-    showIn(DefsList, QFileInfo(path).fileName());
+    if (!m.DialogCancelled)
+        chooseFile(role, path);
 }
 
 void ConRtsPanel::cmdRTS_Click()
 {
     const QString path = m.platform.prompts.openFile(this, QStringLiteral("Open"), m.RTSPath, RtsFilter);
-    if (path.isEmpty())
-        return;
-    showIn(RtsList, QFileInfo(path).fileName());
-    m_chosen.ChosenRts = path;
+    if (!path.isEmpty())
+        chooseFile(StockNames::Role::Rts, path);
+}
+
+void ConRtsPanel::chooseFile(StockNames::Role role, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    switch (role) {
+    case StockNames::Role::User:
+        emit userConChosen();
+        m_chosen.ChosenUserCon = path;
+        showIn(UserList, name);
+        break;
+    case StockNames::Role::Game:
+        m_chosen.ChosenGameCon = path;
+        showIn(GameList, name);
+        break;
+    case StockNames::Role::Defs:
+        m_chosen.ChosenDefsCon = path;
+        showIn(DefsList, name);
+        break;
+    case StockNames::Role::Rts:
+        showIn(RtsList, name);
+        m_chosen.ChosenRts = path;
+        break;
+    }
 }
 
 void ConRtsPanel::cmdConClear_Click()

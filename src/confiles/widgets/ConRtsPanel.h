@@ -2,6 +2,7 @@
 
 #include "confiles/ChosenFiles.h"
 #include "confiles/GameFilesNow.h"
+#include "confiles/StockNames.h"
 #include "core/widgets/LazyWidget.h"
 
 #include <QWidget>
@@ -39,6 +40,9 @@ public:
     void cmdGame_Click();
     void cmdDefs_Click();
     void cmdRTS_Click();
+    // The file as if picked with that role's Select button: it becomes the role's chosen file and
+    // its list shows it; a User CON also unticks "Use This Con When Launching Duke3d".
+    void chooseFile(StockNames::Role role, const QString &path);
     void cmdConClear_Click(); // Clear CON/RTS Options, also run by Clear All Options
     void cmdDeCon_Click();
     void cmdDeRTS_Click();
@@ -62,6 +66,7 @@ protected:
 private:
     enum List { UserList, GameList, DefsList, RtsList, ListCount };
     QListWidget *list(List which) const;
+    void chooseConFor(StockNames::Role role); // the CON dialog, then the choice
     void showIn(List which, const QString &entry); // what the list shows: one entry or none
     void connectSignals();
     void fitListsToOneEntry();

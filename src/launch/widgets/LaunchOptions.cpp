@@ -18,6 +18,7 @@ struct LaunchOptions::Private
 {
     explicit Private(OptionsHost &host) : context{{}, {}, host, {}, {}, {}} {}
     LaunchContext context;
+    UserMapChooser *maps = nullptr;
 };
 
 LaunchOptions::LaunchOptions(Module1 &module1, OptionsHost &host, QObject *parent)
@@ -27,7 +28,7 @@ LaunchOptions::LaunchOptions(Module1 &module1, OptionsHost &host, QObject *paren
     ctx.single = new SinglePlayerPanel(ctx);
     ctx.multiPanel = new MultiPlayerPanel(ctx);
     ctx.miscPanel = new MiscPanel(ctx);
-    new UserMapChooser(module1, ctx, this);
+    d->maps = new UserMapChooser(module1, ctx, this);
 }
 
 void LaunchOptions::ScanSavedGames()
@@ -56,6 +57,7 @@ QWidget *LaunchOptions::miscPanel() const { return d->context.miscPanel; }
 SinglePlayerPanel *LaunchOptions::single() const { return d->context.single; }
 MultiPlayerPanel *LaunchOptions::multi() const { return d->context.multi(); }
 MiscPanel *LaunchOptions::misc() const { return d->context.misc(); }
+UserMapChooser &LaunchOptions::userMaps() const { return *d->maps; }
 CommandLine &LaunchOptions::commandLine() { return d->context.commandLine; }
 NetworkValues &LaunchOptions::networkValues() { return d->context.network; }
 

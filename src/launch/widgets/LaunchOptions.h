@@ -10,6 +10,7 @@ class SinglePlayerPanel;
 class MultiPlayerPanel;
 class MiscPanel;
 class OptionsHost;
+class UserMapChooser;
 
 // Owns the game switches (CommandLine) and the Single Player, Multi Player and Misc panels with
 // the rules between them. The main window puts the panels into its option tabs.
@@ -29,6 +30,8 @@ public:
     SinglePlayerPanel *single() const;
     MultiPlayerPanel *multi() const;
     MiscPanel *misc() const;
+    // The two User Map buttons' choice, also for a map chosen another way.
+    UserMapChooser &userMaps() const;
 
     CommandLine &commandLine();
     NetworkValues &networkValues(); // filled from duke3d.cfg by its reader

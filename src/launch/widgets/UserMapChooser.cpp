@@ -56,18 +56,27 @@ bool UserMapChooser::copyIntoGame(const Choice &choice, QWidget *owner)
 void UserMapChooser::cmdSmap_Click()
 {
     QWidget *owner = ctx.single ? ctx.single->window() : nullptr;
-    const std::optional<Choice> choice = ChooseMapFile(true, owner);
-    if (!choice || !copyIntoGame(*choice, owner))
-        return;
-    ctx.single->showUserMap(choice->fileName);
+    if (const std::optional<Choice> choice = ChooseMapFile(true, owner))
+        chooseMap(Panel::Single, choice->path);
 }
 
 void UserMapChooser::cmdMap_Click()
 {
     MultiPlayerPanel *multi = ctx.multi();
-    QWidget *owner = multi ? multi->window() : nullptr;
-    const std::optional<Choice> choice = ChooseMapFile(false, owner);
-    if (!choice || !copyIntoGame(*choice, owner) || !multi)
+    if (const std::optional<Choice> choice = ChooseMapFile(false, multi ? multi->window() : nullptr))
+        chooseMap(Panel::Multi, choice->path);
+}
+
+void UserMapChooser::chooseMap(Panel panel, const QString &path)
+{
+    const Choice choice{path, QFileInfo(path).fileName()};
+    m_lastPath = path; // the Multi Player dialog shows it next time
+    if (panel == Panel::Single) {
+        if (ctx.single && copyIntoGame(choice, ctx.single->window()))
+            ctx.single->showUserMap(choice.fileName);
         return;
-    multi->showUserMap(choice->fileName);
+    }
+    MultiPlayerPanel *multi = ctx.multi();
+    if (multi && copyIntoGame(choice, multi->window()))
+        multi->showUserMap(choice.fileName);
 }

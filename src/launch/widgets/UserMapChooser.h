@@ -30,6 +30,11 @@ public:
     void cmdSmap_Click(); // Single Player
     void cmdMap_Click();  // Multi Player
 
+    enum class Panel { Single, Multi };
+    // The map as if picked with that panel's User Map button: copied into the game directory,
+    // then shown in the panel with the panel's switches set for it.
+    void chooseMap(Panel panel, const QString &path);
+
     static QString copyName() { return QStringLiteral("KVuser.map"); }
 
 private:

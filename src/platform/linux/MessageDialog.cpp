@@ -134,45 +134,7 @@ MessageDialog::MessageDialog(QWidget *parent, const QString &text, Prompts::Icon
                              Prompts::Buttons buttons, const QString &title)
     : QDialog(parent), m_text(new QTextEdit(this)), m_buttons(new QDialogButtonBox(this))
 {
-    static const bool alertRole = [] {
-        QAccessible::installFactory(alertFactory);
-        return true;
-    }();
-    Q_UNUSED(alertRole);
-    setObjectName(QStringLiteral("frmMessage"));
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Zentrel") : title);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    if (parent)
-        setWindowIcon(parent->windowIcon());
-
-    auto *row = new QHBoxLayout;
-    if (icon != Prompts::Icon::None) {
-        auto *picture = new QLabel(this);
-        picture->setObjectName(QStringLiteral("lblMessageIcon"));
-        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        picture->setPixmap(style()->standardIcon(pixmapOf(icon), nullptr, this).pixmap(extent, extent));
-        picture->setAlignment(Qt::AlignTop);
-        row->addWidget(picture, 0, Qt::AlignTop);
-    }
-
-    // A read-only text view rather than a label: it wraps a path wider than the screen anywhere
-    // instead of cutting it, and its text can be selected and copied as it is.
-    const QString shown = shownText(text);
-    m_text->setObjectName(QStringLiteral("txtMessage"));
-    m_text->setReadOnly(true);
-    m_text->setAcceptRichText(false);
-    m_text->setPlainText(shown);
-    m_text->setFrameShape(QFrame::NoFrame);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
-    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text->viewport()->setAutoFillBackground(false);
-    m_text->setFocusPolicy(Qt::ClickFocus);
-    m_text->setAccessibleName(windowTitle());
-    m_text->setAccessibleDescription(shown);
-    row->addWidget(m_text, 1);
-
+    QHBoxLayout *row = showText(text, icon, title);
     struct Choice
     {
         QDialogButtonBox::StandardButton button;
@@ -209,12 +171,86 @@ MessageDialog::MessageDialog(QWidget *parent, const QString &text, Prompts::Icon
             m_answer = answer;
             accept();
         });
-        if (i == 0) {
-            button->setDefault(true);
-            button->setFocus();
-        }
+        if (i == 0)
+            makeDefault(button);
+    }
+    layOut(row);
+}
+
+MessageDialog::MessageDialog(QWidget *parent, const QString &text, Prompts::Icon icon, const QStringList &choices,
+                             int defaultChoice, const QString &title)
+    : QDialog(parent), m_text(new QTextEdit(this)), m_buttons(new QDialogButtonBox(this)),
+      m_answer(Prompts::Answer::Cancel)
+{
+    QHBoxLayout *row = showText(text, icon, title);
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        QPushButton *button = m_buttons->addButton(choices[i], QDialogButtonBox::AcceptRole);
+        button->setObjectName(QStringLiteral("cmdChoice%1").arg(i));
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            m_choice = int(i);
+            m_answer = Prompts::Answer::Ok;
+            accept();
+        });
+        if (i == defaultChoice)
+            makeDefault(button);
+    }
+    // Cancel, Escape and the close box choose nothing.
+    connect(m_buttons->addButton(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);
+    layOut(row);
+}
+
+void MessageDialog::makeDefault(QPushButton *button)
+{
+    button->setDefault(true);
+    button->setFocus();
+}
+
+// The icon and the text, in the row above the buttons.
+QHBoxLayout *MessageDialog::showText(const QString &text, Prompts::Icon icon, const QString &title)
+{
+    static const bool alertRole = [] {
+        QAccessible::installFactory(alertFactory);
+        return true;
+    }();
+    Q_UNUSED(alertRole);
+    setObjectName(QStringLiteral("frmMessage"));
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Zentrel") : title);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (QWidget *owner = parentWidget())
+        setWindowIcon(owner->windowIcon());
+
+    auto *row = new QHBoxLayout;
+    if (icon != Prompts::Icon::None) {
+        auto *picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("lblMessageIcon"));
+        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(pixmapOf(icon), nullptr, this).pixmap(extent, extent));
+        picture->setAlignment(Qt::AlignTop);
+        row->addWidget(picture, 0, Qt::AlignTop);
     }
 
+    // A read-only text view rather than a label: it wraps a path wider than the screen anywhere
+    // instead of cutting it, and its text can be selected and copied as it is.
+    const QString shown = shownText(text);
+    m_text->setObjectName(QStringLiteral("txtMessage"));
+    m_text->setReadOnly(true);
+    m_text->setAcceptRichText(false);
+    m_text->setPlainText(shown);
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->viewport()->setAutoFillBackground(false);
+    m_text->setFocusPolicy(Qt::ClickFocus);
+    m_text->setAccessibleName(windowTitle());
+    m_text->setAccessibleDescription(shown);
+    row->addWidget(m_text, 1);
+    return row;
+}
+
+void MessageDialog::layOut(QHBoxLayout *row)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(m_buttons);

@@ -12,6 +12,14 @@ Prompts::Answer QtPrompts::message(QWidget *parent, const QString &text, Icon ic
     return dialog.answer();
 }
 
+int QtPrompts::choose(QWidget *parent, const QString &text, const QStringList &choices, int defaultChoice,
+                      Icon icon, const QString &title)
+{
+    MessageDialog dialog(parent, text, icon, choices, defaultChoice, title);
+    dialog.exec();
+    return dialog.choice();
+}
+
 QString QtPrompts::chooseDirectory(QWidget *parent, const QString &caption, const QString &startDir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, startDir, QFileDialog::ShowDirsOnly);
