@@ -45,6 +45,9 @@ DosBoxLook DosBoxLook::load(const SettingsStore &store)
 
 bool DosBoxLook::save(SettingsStore &store) const
 {
+    // A store that reads as these choices already (missing keys read as their defaults) stays as it is.
+    if (load(store) == *this)
+        return true;
     const QString cyclesText = cycles > 0 ? QString::number(cycles) : CyclesMax;
     const std::pair<QString, QString> values[] = {
         {OwnSettings, word(ownSettings)}, {FullScreen, word(fullScreen)}, {WindowScale, QString::number(windowScale)},

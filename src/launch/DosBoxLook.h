@@ -29,7 +29,8 @@ struct DosBoxLook
 
     // A missing key or a hand-typed value Zentrel cannot use reads as its default.
     static DosBoxLook load(const SettingsStore &store);
-    // Writes only what differs from the store; false when a write failed.
+    // Nothing when the store reads as these choices already; otherwise writes the keys that differ.
+    // False when a write failed.
     bool save(SettingsStore &store) const;
 
     // What DOSBox is told: the window on a desktop of that scale (2.0 at 200 %) whose free part

@@ -74,7 +74,7 @@ QString compose(const Input &plan)
     const GameRunner::Description &d = plan.description;
     QString out;
     if (d.inDosBox) {
-        out += QStringLiteral("Zentrel would start DOSBox, as this command does in a terminal:\n\n");
+        out += QStringLiteral("Zentrel would start %1, as this command does in a terminal:\n\n").arg(d.dosBox.name());
         out += shellCommand(d) + QStringLiteral("\n\n");
         out += QStringLiteral("The DOS command line of the program:\n\n") + d.commandTail.trimmed() + QStringLiteral("\n\n");
         if (!plan.gameWords.isEmpty())

@@ -1,7 +1,9 @@
 #include "ControlDriver.h"
 #include "DialogTestBed.h"
 #include "FailingSettingsStore.h"
+#include "FakeGameRunner.h"
 #include "app/widgets/frmPrefs.h"
+#include "launch/DosBoxLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -278,6 +282,89 @@ private slots:
         QVERIFY(!control<QLineEdit>(again, "txtNetHost")->isEnabled());
         control<QPushButton>(again, "cmdOk")->click();
         QCOMPARE(store.value("Network", "Role"), QStringLiteral("Host"));
+    }
+
+    // The DOSBox page offers the DOSBoxes installed under their usual names, each as it names
+    // itself, and any other program the player chooses; OK keeps the choice and how DOSBox
+    // shows and runs the game.
+    void dosBoxPage()
+    {
+        MemorySettingsStore store;
+        DialogTestBed bed(store);
+        FakeGameRunner runner;
+        bed.platform.runner = &runner;
+        runner.dosBoxPaths = {{"", "/usr/bin/dosbox"}, {"dosbox-x", "/usr/bin/dosbox-x"},
+                              {"/opt/staging/dosbox", "/opt/staging/dosbox"}, {"/opt/odd", "/opt/odd"}};
+        runner.dosBoxIdentities = {{"/usr/bin/dosbox", {DosBoxKind::Classic, "0.74-3"}},
+                                   {"/usr/bin/dosbox-x", {DosBoxKind::X, "2025.02.01"}},
+                                   {"/opt/staging/dosbox", {DosBoxKind::Staging, "0.82.0"}}};
+        const auto items = [](QComboBox *box) {
+            QStringList out;
+            for (int i = 0; i < box->count(); ++i)
+                out << box->itemText(i);
+            return out;
+        };
+        {
+            frmPrefs dialog(bed.m);
+            QVERIFY(control<QTabWidget>(dialog, "tabPrefs"));
+            auto *program = control<QComboBox>(dialog, "cmbDosBox");
+            QCOMPARE(items(program), (QStringList{"DOSBox 0.74-3 \u2014 /usr/bin/dosbox",
+                                                  "DOSBox-X 2025.02.01 \u2014 /usr/bin/dosbox-x"}));
+            QCOMPARE(program->currentIndex(), 0);
+            QVERIFY(control<QCheckBox>(dialog, "chkAspect")->isChecked());
+            QVERIFY(control<QRadioButton>(dialog, "optCyclesMax")->isChecked());
+            QVERIFY(!control<QSpinBox>(dialog, "spnCycles")->isEnabled());
+
+            // Ticking "my own settings" leaves every other choice to them.
+            tick(dialog, "chkDosBoxOwn", true);
+            for (const char *name : {"chkFullScreen", "cmbWindowScale", "chkAspect", "optCyclesFixed"})
+                QVERIFY2(!control<QWidget>(dialog, name)->isEnabled(), name);
+            tick(dialog, "chkDosBoxOwn", false);
+            // A full screen has no window size.
+            tick(dialog, "chkFullScreen", true);
+            QVERIFY(!control<QComboBox>(dialog, "cmbWindowScale")->isEnabled());
+            tick(dialog, "chkFullScreen", false);
+
+            // A file that is no program is refused; another DOSBox joins the list.
+            bed.prompts.chosenPaths.enqueue("/home/me/notes.txt");
+            control<QPushButton>(dialog, "cmdDosBoxChoose")->click();
+            QCOMPARE(bed.prompts.shown.size(), 1);
+            QVERIFY(bed.prompts.shown[0].text.contains("/home/me/notes.txt is not a program that can be run"));
+            QCOMPARE(program->count(), 2);
+            bed.prompts.chosenPaths.enqueue("/opt/staging/dosbox");
+            control<QPushButton>(dialog, "cmdDosBoxChoose")->click();
+            QCOMPARE(program->currentText(), QStringLiteral("DOSBox Staging 0.82.0 \u2014 /opt/staging/dosbox"));
+            QVERIFY(control<QLabel>(dialog, "lblDosBoxAbout")->text().contains("DOSBox Staging"));
+
+            program->setCurrentIndex(1);
+            control<QRadioButton>(dialog, "optCyclesFixed")->setChecked(true);
+            control<QSpinBox>(dialog, "spnCycles")->setValue(30000);
+            control<QComboBox>(dialog, "cmbWindowScale")->setCurrentIndex(3); // 4 x
+            control<QPushButton>(dialog, "cmdOk")->click();
+        }
+        QCOMPARE(store.value("Paths", "DOSBox"), QStringLiteral("dosbox-x"));
+        const DosBoxLook look = DosBoxLook::load(store);
+        QCOMPARE(look.cycles, 30000);
+        QCOMPARE(look.windowScale, 4);
+        QVERIFY(!look.fullScreen && look.aspect && !look.ownSettings);
+
+        // A stored program that is gone, or one that does not say what it is, is shown as such.
+        store.setValue("Paths", "DOSBox", "/gone/dosbox");
+        {
+            frmPrefs dialog(bed.m);
+            QCOMPARE(control<QComboBox>(dialog, "cmbDosBox")->currentText(), QStringLiteral("/gone/dosbox (not found)"));
+            QVERIFY(control<QLabel>(dialog, "lblDosBoxAbout")->text().contains("not installed"));
+        }
+        store.setValue("Paths", "DOSBox", "/opt/odd");
+        {
+            frmPrefs dialog(bed.m);
+            QCOMPARE(control<QComboBox>(dialog, "cmbDosBox")->currentText(), QStringLiteral("/opt/odd"));
+            QVERIFY(control<QLabel>(dialog, "lblDosBoxAbout")->text().contains("did not say which DOSBox"));
+            const int writes = store.writes;
+            control<QPushButton>(dialog, "cmdOk")->click();
+            QCOMPARE(store.value("Paths", "DOSBox"), QStringLiteral("/opt/odd"));
+            QCOMPARE(store.writes, writes + 3); // the splash and the two returns, always written
+        }
     }
 
     // What the desktop cannot do is said beside the choices it concerns.

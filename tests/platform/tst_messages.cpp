@@ -40,10 +40,10 @@ QList<Message> messages()
         {"tool not found", Game + "/setup.exe not found", {Game + "/setup.exe"}},
         {"DOSBox missing",
          "DOSBox is needed to run DUKE3D.EXE but was not found. Install it (on Debian or Ubuntu: sudo "
-         "apt-get "
-         "install dosbox) or enter the path of the DOSBox program as DOSBox= in the [Paths] section of "
-             + Settings + ".",
-         {Settings + "."}},
+         "apt-get install dosbox), or choose the DOSBox program on the DOSBox page of View > Preferences (it is "
+         "kept as DOSBox= in the [Paths] section of "
+             + Settings + ").",
+         {Settings + ")."}},
         {"two paths",
          "The original USER.CON that Zentrel kept of " + Game + " is gone: " + Settings
              + " was removed after it was kept.",

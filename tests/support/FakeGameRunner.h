@@ -39,6 +39,14 @@ public:
         return result;
     }
     bool runsNatively(const QString &path) const override { return nativePrograms.contains(path); }
+    QMap<QString, QString> dosBoxPaths;            // setting -> the program found for it
+    QMap<QString, DosBoxIdentity> dosBoxIdentities; // program -> what it says it is
+    QString dosBoxPath(const QString &setting) const override { return dosBoxPaths.value(setting); }
+    std::optional<DosBoxIdentity> identifyDosBox(const QString &path) override
+    {
+        return dosBoxIdentities.contains(path) ? std::optional<DosBoxIdentity>(dosBoxIdentities.value(path))
+                                               : std::nullopt;
+    }
     QList<qint64> ended;       // pids hasEnded() says yes to
     QString output;            // what lastOutput() gives
     bool hasEnded(qint64 pid) const override { return ended.contains(pid); }

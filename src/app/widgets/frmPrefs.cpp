@@ -11,6 +11,7 @@
 #include "app/widgets/SettingsFailure.h"
 #include "core/Preferences.h"
 #include "launch/DosBoxNetwork.h"
+#include "launch/widgets/DosBoxPage.h"
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
@@ -35,6 +36,10 @@ frmPrefs::frmPrefs(Module1 &module1, QWidget *parent)
         if (grid)
             grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
     }
+    m_dosBoxPage = new DosBoxPage(m, ui->tabDosBox);
+    m_dosBoxPage->setObjectName(QStringLiteral("pgDosBox"));
+    ui->layDosBoxTab->insertWidget(0, m_dosBoxPage);
+    setTabOrder(ui->chkCloseDosWin, m_dosBoxPage);
     addDesktopNotes();
     showPictures();
     connectSignals();
@@ -176,6 +181,7 @@ void frmPrefs::cmdOk_Click()
     chosen.CloseDosWin = ui->chkCloseDosWin->isChecked();
     chosen.HideDosWin = ui->chkHideDosWin->isChecked();
     saved = StoredPreferences::saveChoices(store, m.prefs, chosen) && saved;
+    saved = m_dosBoxPage->save() && saved;
 
     if (!saved)
         reportUnsavedSettings(m, this);

@@ -3,13 +3,16 @@
 #include <QDialog>
 #include <memory>
 
+class DosBoxPage;
 class Module1;
 class QLabel;
 namespace Ui {
 class frmPrefs;
 }
 
-// "Preferences": the Launch Preference, the splash, the return of originals and the DOS window.
+// "Preferences": the Launch Preference, the splash, the return of originals and the DOS window on
+// its "General" page; the DOSBox program, how it shows and runs the game and network games on its
+// "DOSBox" page.
 class frmPrefs : public QDialog
 {
     Q_OBJECT
@@ -30,4 +33,5 @@ private:
     std::unique_ptr<Ui::frmPrefs> ui;
     Module1 &m;
     QLabel *m_closedNote = nullptr; // made when "Closed" is first chosen
+    DosBoxPage *m_dosBoxPage = nullptr;
 };

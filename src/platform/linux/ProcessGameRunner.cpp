@@ -281,11 +281,11 @@ QString ProcessGameRunner::dosBoxMissingMessage(const QString &program) const
         : QDir::toNativeSeparators(m_settingsFile);
     if (m_dosBox.isEmpty())
         return tr("DOSBox is needed to run %1 but was not found. Install it (on Debian or Ubuntu: "
-                  "sudo apt-get install dosbox) or enter the path of the DOSBox program as DOSBox= in "
-                  "the [Paths] section of %2.").arg(program, where);
+                  "sudo apt-get install dosbox), or choose the DOSBox program on the DOSBox page of View > "
+                  "Preferences (it is kept as DOSBox= in the [Paths] section of %2).").arg(program, where);
     return tr("DOSBox is needed to run %1, but \u201c%2\u201d, set as DOSBox in the [Paths] section of "
-              "%3, is not a program that can be run. Correct that path, or empty it to use dosbox "
-              "from the search path.").arg(program, m_dosBox, where);
+              "%3, is not a program that can be run. Choose another on the DOSBox page of View > "
+              "Preferences.").arg(program, m_dosBox, where);
 }
 
 GameRunner::Description ProcessGameRunner::describe(const Request &request)
