@@ -149,7 +149,8 @@ struct Scene
     QString home = root.filePath("home");
     QString config = root.filePath("config");
     QString settings = root.filePath("config/Zentrel/Zentrel.ini");
-    QString game = root.filePath("home/games/duke3d");
+    // Outside the home folder: a first start would otherwise find it and offer it before asking.
+    QString game = root.filePath("games/duke3d");
     bool asNobody = false; // root reads everything: unreadable files need another user
     // What the player does once the main window stands alone (keys typed at the X server); an
     // empty answer, or what went wrong. newFiles: what that may add under the root.
@@ -366,8 +367,8 @@ QList<Case> cases()
         {"USER.CON: a link out of the game directory",
          withGameFile("USER.CON",
                       [](const QString &p) {
-                          return write(QFileInfo(p).path() + "/../../.bashrc", "# the player's own\n")
-                              && QFile::link("../../.bashrc", p);
+                          return write(QFileInfo(p).path() + "/../../home/.bashrc", "# the player's own\n")
+                              && QFile::link("../../home/.bashrc", p);
                       }),
          {keepFailed + "<game>/USER.CON is a link to <home>/.bashrc, outside the game directory"}, false},
         {"USER.CON: a link to a device",
@@ -389,7 +390,7 @@ QList<Case> cases()
          {keepFailed + "The game directory <game> holds USER.CON and user.con under one DOS name"}, false},
         {"the game directory: a link",
          [](Scene &s) {
-             const QString real = s.root.filePath("home/games/real duke");
+             const QString real = s.root.filePath("games/real duke");
              s.copyGame(real);
              QDir(s.game).removeRecursively();
              return QFile::link(real, s.game) && s.writeSettings(Scene::settingsFor(s.game));
@@ -409,11 +410,11 @@ QList<Case> cases()
         {"a garbage CON chosen and swapped in",
          [](Scene &s) {
              s.play = playGarbageSwapIn;
-             s.newFiles = QStringList{"home/games/duke3d/ARGS.TXT", "home/games/duke3d/SEEN.TXT",
-                                      "home/games/duke3d/MODES.TXT", "home/games/duke3d/SOUND.TXT",
+             s.newFiles = QStringList{"games/duke3d/ARGS.TXT", "games/duke3d/SEEN.TXT",
+                                      "games/duke3d/MODES.TXT", "games/duke3d/SOUND.TXT",
                                       "config/QtProject.conf"};
              for (const char *con : {"USER.CON", "GAME.CON", "DEFS.CON"})
-                 s.readOnlyAfter << QStringLiteral("home/games/duke3d/") + QLatin1String(con);
+                 s.readOnlyAfter << QStringLiteral("games/duke3d/") + QLatin1String(con);
              QByteArray settings = Scene::settingsFor(s.game);
              settings.replace("CloseDosWin=No", "CloseDosWin=Yes\nCONpref=Yes");
              return write(s.root.filePath("home/garbage.con"), noise(6000, 11)) && write(s.gameFile("WAIT.TXT"), "1")
