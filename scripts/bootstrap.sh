@@ -19,8 +19,9 @@ packages=(
 # and the IPX tunnel are tested with it too where it is there.
 optional=(dosbox-x)
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-available() { apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [0-9]'; }
+# grep reads all its input (no -q): under pipefail, a writer cut off by an early exit fails the test.
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep 'install ok installed' >/dev/null; }
+available() { apt-cache policy "$1" 2>/dev/null | grep 'Candidate: [0-9]' >/dev/null; }
 
 missing=()
 for p in "${packages[@]}"; do

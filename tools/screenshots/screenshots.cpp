@@ -119,6 +119,10 @@ int main(int argc, char **argv)
             launch->setCurrentIndex(3); // "Closed" says what becomes of the chosen files
             save(&dialog, QStringLiteral("preferences-closed"));
         }
+        if (auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabPrefs"))) {
+            tabs->setCurrentIndex(1);
+            save(&dialog, QStringLiteral("preferences-dosbox"));
+        }
     }
     {
         m.DirSelMode = QStringLiteral("Duke");
