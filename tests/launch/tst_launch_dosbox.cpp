@@ -103,20 +103,24 @@ private slots:
 
     // DOSBox's Sound Blaster answers where the game's setup told the game to look (the stand-in
     // game writes the BLASTER variable DOSBox gives it); without Blaster keys DOSBox keeps its own.
+    // DOSBox-X also names its MPU-401 there (P), which it moves to the game's MidiPort.
     void theGameFindsTheSoundBlasterItsSetupChose_data()
     {
         QTest::addColumn<QByteArray>("sound");
         QTest::addColumn<QByteArray>("blaster");
-        QTest::newRow("SB16 at 240, IRQ 5, DMA 3 and 7")
+        QTest::addColumn<QByteArray>("blasterX");
+        QTest::newRow("SB16 at 240, IRQ 5, DMA 3 and 7, MIDI at 300")
             << QByteArray("BlasterAddress = 0x240\r\nBlasterType = 6\r\nBlasterInterrupt = 5\r\n"
-                          "BlasterDma8 = 3\r\nBlasterDma16 = 7\r\n")
-            << QByteArray("A240 I5 D3 H7 T6");
-        QTest::newRow("no Blaster keys: DOSBox's own") << QByteArray() << QByteArray("A220 I7 D1 H5 T6");
+                          "BlasterDma8 = 3\r\nBlasterDma16 = 7\r\nMidiPort = 0x300\r\n")
+            << QByteArray("A240 I5 D3 H7 T6") << QByteArray("A240 I5 D3 H7 P300 T6");
+        QTest::newRow("no Blaster keys: DOSBox's own") << QByteArray() << QByteArray("A220 I7 D1 H5 T6")
+                                                       << QByteArray("A220 I7 D1 H5 P330 T6");
     }
     void theGameFindsTheSoundBlasterItsSetupChose()
     {
         QFETCH(QByteArray, sound);
         QFETCH(QByteArray, blaster);
+        QFETCH(QByteArray, blasterX);
         const QByteArray cfg = "[Setup]\r\nSetupVersion = \"1.4\"\r\n\r\n[Sound Setup]\r\nFXDevice = 0\r\n" + sound
                                + "\r\n[Comm Setup]\r\nSocketNumber = ~\r\nNumberPlayers = 2\r\n";
         DosBoxRig rig("13d", {{"duke3d.cfg", cfg}});
@@ -124,7 +128,7 @@ private slots:
         rig.choose("cmbEpisode", "LA Meltdown");
         rig.choose("cmbLevel", "HOLLYWOOD HOLOCAUST");
         QVERIFY(rig.launch());
-        QCOMPARE(rig.read("SOUND.TXT"), blaster);
+        QCOMPARE(rig.read("SOUND.TXT"), Prerequisites::dosBoxUnderTest() == "dosbox-x" ? blasterX : blaster);
     }
 
     void singlePlayerWithFakePlayers()
