@@ -53,8 +53,7 @@ QSize windowSize(int scale, qreal desktopScale, bool aspect, QSize available)
 {
     const qreal factor = std::max(1, scale) * std::max<qreal>(1.0, desktopScale);
     QSize size(qRound(320 * factor), qRound((aspect ? 240 : 200) * factor));
-    if (available.width() > 0 && available.height() > 0 && !available.expandedTo(size).isEmpty()
-        && (size.width() > available.width() || size.height() > available.height()))
+    if (!available.isEmpty() && (size.width() > available.width() || size.height() > available.height()))
         size = size.scaled(available, Qt::KeepAspectRatio);
     return size;
 }

@@ -48,8 +48,8 @@ DosBoxPage::DosBoxPage(Module1 &module1, QWidget *parent)
 
     connect(ui->cmbDosBox, &QComboBox::currentIndexChanged, this, &DosBoxPage::showAbout);
     connect(ui->cmdDosBoxChoose, &QPushButton::clicked, this, &DosBoxPage::cmdDosBoxChoose_Click);
-    for (QAbstractButton *box : {static_cast<QAbstractButton *>(ui->chkDosBoxOwn), static_cast<QAbstractButton *>(ui->chkFullScreen),
-                                 static_cast<QAbstractButton *>(ui->optCyclesFixed)})
+    for (QAbstractButton *box : std::initializer_list<QAbstractButton *>{ui->chkDosBoxOwn, ui->chkFullScreen,
+                                                                         ui->optCyclesFixed})
         connect(box, &QAbstractButton::toggled, this, &DosBoxPage::showLookEnabled);
     connect(ui->chkAspect, &QAbstractButton::toggled, this, &DosBoxPage::showWindowPixels);
     connect(ui->cmbWindowScale, &QComboBox::currentIndexChanged, this, &DosBoxPage::showWindowPixels);
@@ -128,8 +128,8 @@ void DosBoxPage::showAbout()
 void DosBoxPage::showLookEnabled()
 {
     const bool zentrelSets = !ui->chkDosBoxOwn->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(ui->chkFullScreen), static_cast<QWidget *>(ui->chkAspect),
-                       static_cast<QWidget *>(ui->optCyclesMax), static_cast<QWidget *>(ui->optCyclesFixed)})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->chkFullScreen, ui->chkAspect, ui->optCyclesMax,
+                                                       ui->optCyclesFixed})
         w->setEnabled(zentrelSets);
     // The window's size matters only for a window.
     const bool window = zentrelSets && !ui->chkFullScreen->isChecked();
